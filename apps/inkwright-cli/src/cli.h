@@ -1,0 +1,2 @@
+// The command-line program's dispatch, callable without a process.
+#pragma once
