@@ -1,7 +1,19 @@
 // quillet-cli: the console program's process entry.
+#include <csignal>
 #include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
-  std::fputs("quillet-cli 1.0.0\n", stdout);
-  return 0;
+#include "cli.h"
+
+int main(int argc, char** argv) {
+  // A reader of standard output that goes away must show up as a failed
+  // write (EPIPE) that the program treats as success, not as a signal.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  inkwright::cli::StdioOutput out(stdout);
+  inkwright::cli::StdioOutput err(stderr);
+  inkwright::cli::CliStreams streams{out, err, stdin};
+  return inkwright::cli::cli_main(args, streams);
 }

@@ -1,0 +1,36 @@
+// `commands` and `parity`: what the engine offers, described.
+#include "commands/command.h"
+
+namespace inkwright::cli {
+
+namespace {
+
+CommandOutcome print_command_list(CommandContext&) {
+  // TODO: list the registered commands, as a table or with `--json`.
+  return not_implemented("commands");
+}
+
+CommandOutcome print_parity_report(CommandContext&) {
+  // TODO: report the catalogue's coverage, as JSON or with `--markdown`.
+  return not_implemented("parity");
+}
+
+}  // namespace
+
+CommandOutcome commands_command(CommandContext& context) {
+  if (auto checked_options = checked(check_options(context.name(), context.args, context.entry.options));
+      !checked_options) {
+    return checked_options;
+  }
+  return print_command_list(context);
+}
+
+CommandOutcome parity_command(CommandContext& context) {
+  if (auto checked_options = checked(check_options(context.name(), context.args, context.entry.options));
+      !checked_options) {
+    return checked_options;
+  }
+  return print_parity_report(context);
+}
+
+}  // namespace inkwright::cli

@@ -1,0 +1,60 @@
+// The usage text as the program must print it, line by line.
+#pragma once
+
+#include <string_view>
+
+namespace inkwright::cli::testing {
+
+inline constexpr std::string_view kExpectedUsage =
+    "quillet-cli — Quillet AI from the command line\n"
+    "\n"
+    "USAGE:\n"
+    "  quillet-cli convert <in> <out> [--markup] [--update-fields] [--format wordml2003|flatopc]\n"
+    "                                              convert between formats (docx, doc [read], pdf, odt, rtf, html, md, tex, txt, json, png,\n"
+    "                                              xml); --update-fields refreshes unlocked fields before saving;\n"
+    "                                              an .xml file is a Word XML Document (Flat OPC), or with\n"
+    "                                              --format wordml2003 a Word 2003 XML Document;\n"
+    "                                              --markup (Print Markup): comments beside each page and\n"
+    "                                              tracked changes in pdf/png, a comment list in html/md/txt\n"
+    "  quillet-cli info <file>                     pages, words, paragraphs, properties (JSON)\n"
+    "  quillet-cli text <file>                     plain text\n"
+    "  quillet-cli inspect <file>                  document structure (JSON)\n"
+    "  quillet-cli render <file> <out.png> [--page N] [--scale S]\n"
+    "  quillet-cli run [--file F | --template T] [--script FILE|-] --cmd 'id={json}' [--cmd …]\n"
+    "                    [--save OUT] [--print] [--author NAME]\n"
+    "                                              run commands headlessly, then save (--author names\n"
+    "                                              who tracked changes and comments are by).\n"
+    "                                              --script runs a JSON file (- is stdin) first:\n"
+    "                                              {\"file\"?, \"template\"?, \"commands\": [{\"command\": id,\n"
+    "                                              \"params\"?: {…}} | id, …], \"save\"?: [OUT, …]}; save\n"
+    "                                              formats follow the extension (docx and pdf in one run);\n"
+    "                                              relative paths resolve against the script's folder\n"
+    "  quillet-cli commands [--json]               list every command\n"
+    "  quillet-cli parity [--markdown]             feature-catalog parity\n"
+    "  quillet-cli mcp [--connect HOST:PORT | --author NAME] [--automation-read-root DIR] [--automation-write-root DIR]\n"
+    "                                              MCP server on stdio (headless, or bridged to the app).\n"
+    "                                              --automation-read-root / --automation-write-root confine\n"
+    "                                              the files the agent's commands read (open, insert text\n"
+    "                                              or picture, mail-merge data, templates…) and write (save,\n"
+    "                                              export, merge output…) to DIR, links followed; a root left\n"
+    "                                              out grants none of its access. They apply to the headless\n"
+    "                                              server and are an error with --connect.\n"
+    "  quillet-cli zotero <command> <file> [--cmd 'id={json}' …] [--save OUT] [--trace] [--port P]\n"
+    "                                              run a Zotero command on a document (Zotero must be\n"
+    "                                              running): addEditCitation, addEditBibliography,\n"
+    "                                              addNote, refresh, removeCodes, setDocPrefs\n"
+    "                                              (--cmd runs first, e.g. --cmd caret.docEnd)\n"
+    "  quillet-cli [<command>] -h | --help         this help\n"
+    "  quillet-cli --version\n"
+    "\n"
+    "A password-protected Word file is opened with --password PASS, --password-file PATH or the\n"
+    "INKWRIGHT_PASSWORD environment variable; a password given on the command line is readable by\n"
+    "every other process, so the other two are better. A file opened with a password is written with\n"
+    "it again, as the app does. Exports that cannot carry a password (pdf, html, txt) stay plain.\n"
+    "\n"
+    "Paper: documents created here, and HTML, Markdown and text files (which give no page size), use\n"
+    "the system region's paper (A4, or Letter in the US and other Letter regions), read from\n"
+    "LC_ALL / LC_PAPER / LANG or the platform. Set INKWRIGHT_REGION=en-US (or another tag) for the\n"
+    "same output on every machine.\n";
+
+}  // namespace inkwright::cli::testing

@@ -1,0 +1,101 @@
+// Streaming JSON writer in the compact and pretty forms, and the number and
+// string texts of the system's JSON output.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "base/json.h"
+
+namespace inkwright::base {
+
+// --- Texts of single values, appended to `out` --------------------------------
+void append_json_u64(std::string& out, std::uint64_t value);
+void append_json_i64(std::string& out, std::int64_t value);
+/// Shortest digits that read back to the same double; plain text when the
+/// decimal exponent of the first digit lies in -5..15 (whole values end in
+/// ".0"), exponent form ("1e+16", "2.5e-7") otherwise; NaN and infinities
+/// as `null`; -0.0 stays "-0.0".
+void append_json_f64(std::string& out, double value);
+/// The same for a single: shortest single digits, plain in -6..12.
+void append_json_f32(std::string& out, float value);
+/// The text between quotation marks; `"` and `\` escaped, 8, 9, 10, 12, 13 as
+/// \b \t \n \f \r, other bytes below 32 as \u00xx; everything else unchanged.
+void append_json_string(std::string& out, std::string_view text);
+
+[[nodiscard]] std::string format_json_f64(double value);
+[[nodiscard]] std::string format_json_f32(float value);
+
+/// The failure of an output sink.
+struct JsonWriteError {
+  std::string message;
+};
+
+/// Takes the next piece of output; an error stops the writer.
+using JsonSinkFn = std::function<std::expected<void, JsonWriteError>(std::string_view bytes)>;
+
+/// Writes JSON text piece by piece. Keys are written in the order given (it
+/// never sorts); a JsonValue object comes out in its own key order.
+///
+/// Usage: begin_object(); key("a"); write_u64(1); end_object(); Inside an
+/// object every value must follow a key; inside an array values follow each
+/// other. Misuse is not checked.
+class JsonWriter {
+public:
+  /// Appends to `out`, which must outlive the writer.
+  explicit JsonWriter(std::string& out, JsonStyle style = JsonStyle::Compact);
+  /// Buffers up to about `flush_threshold` bytes and hands them to `sink`; the
+  /// first sink error stops all further output.
+  JsonWriter(JsonSinkFn sink, JsonStyle style, std::size_t flush_threshold = 64 * 1024);
+
+  JsonWriter(const JsonWriter&) = delete;
+  JsonWriter& operator=(const JsonWriter&) = delete;
+
+  void begin_object() { open('{'); }
+  void end_object() { close('}'); }
+  void begin_array() { open('['); }
+  void end_array() { close(']'); }
+  void key(std::string_view name);
+
+  void write_null();
+  void write_bool(bool value);
+  void write_u64(std::uint64_t value);
+  void write_i64(std::int64_t value);
+  void write_f64(double value);
+  void write_f32(float value);
+  void write_string(std::string_view text);
+  /// Any value; object members in key byte order.
+  void write_value(const JsonValue& value);
+
+  /// Current nesting depth (0 at the root).
+  [[nodiscard]] std::size_t depth() const { return m_has_entry.size(); }
+  /// True once the sink has refused a piece.
+  [[nodiscard]] bool failed() const { return m_failed; }
+  /// Hands the rest to the sink (if any) and reports the first sink error.
+  [[nodiscard]] std::expected<void, JsonWriteError> finish();
+
+private:
+  void open(char bracket);
+  void close(char bracket);
+  void before_value();
+  void after_write() {
+    if (m_sink && m_out->size() >= m_flush_threshold) flush();
+  }
+  void flush();
+
+  std::string* m_out;
+  std::string m_own;
+  JsonSinkFn m_sink;
+  std::size_t m_flush_threshold = 0;
+  bool m_pretty;
+  bool m_after_key = false;
+  bool m_failed = false;
+  JsonWriteError m_error;
+  std::string m_has_entry;  // one byte per open container: 1 once it has an entry
+};
+
+}  // namespace inkwright::base
