@@ -2,6 +2,7 @@
 // writes, and the exact failure texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -216,7 +217,6 @@ const std::vector<Case>& cases() {
        failure("run: not implemented yet")},
       {"run option check first", {"run", "--script", "--nope"}, 1, "", failure("run: unknown option --nope")},
       // commands and parity.
-      {"commands", {"commands", "--json"}, 1, "", failure("commands: not implemented yet")},
       {"parity", {"parity", "--markdown", "extra"}, 1, "", failure("parity: not implemented yet")},
       // mcp: roots taken out first, then the option check and the conflicts.
       {"mcp connect and author",
@@ -305,7 +305,6 @@ TEST(CliRun, EachCommandAcceptsItsWholeOptionTable) {
       {"run",      "--file",   "f", "--password", "p", "--password-file", "pf", "--template", "t", "--cmd",
        "c",        "--script", "s", "--save",     "o", "--page",          "1",  "--scale",    "2", "--print",
        "--author", "a"},
-      {"commands", "--json"},
       {"parity", "--markdown"},
       {"mcp", "--author", "a"},
       {"mcp", "--connect", "h:1"},
@@ -317,6 +316,22 @@ TEST(CliRun, EachCommandAcceptsItsWholeOptionTable) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, failure(args.front() + ": not implemented yet"));
   }
+}
+
+TEST(CliRun, CommandsListsTheCatalogueInRegistryOrder) {
+  const RunResult table = run({"commands"});
+  EXPECT_EQ(table.status, 0);
+  EXPECT_EQ(table.err, "");
+  EXPECT_EQ(table.out.substr(0, table.out.find('\n') + 1),
+            "text.insert                      Type Text                            "
+            "                         Editing\n");
+  EXPECT_EQ(std::count(table.out.begin(), table.out.end(), '\n'), 646);
+
+  const RunResult json = run({"commands", "stray", "--json"});
+  EXPECT_EQ(json.status, 0);
+  EXPECT_EQ(json.err, "");
+  EXPECT_EQ(json.out.substr(0, 14), "[\n  {\n    \"id\"");
+  EXPECT_EQ(json.out.back(), '\n');
 }
 
 struct UnicodeCase {

@@ -1,13 +1,19 @@
 // `commands` and `parity`: what the engine offers, described.
 #include "commands/command.h"
 
+#include "engine/command_catalogue.h"
+#include "engine/command_listing.h"
+
 namespace inkwright::cli {
 
 namespace {
 
-CommandOutcome print_command_list(CommandContext&) {
-  // TODO: list the registered commands, as a table or with `--json`.
-  return not_implemented("commands");
+CommandOutcome print_command_list(CommandContext& context) {
+  const auto commands = engine::command_catalogue();
+  if (has_flag(context.args, "--json")) {
+    return context.streams.out.write(engine::commands_json_text(commands));
+  }
+  return context.streams.out.write(engine::commands_table_text(commands));
 }
 
 CommandOutcome print_parity_report(CommandContext&) {
