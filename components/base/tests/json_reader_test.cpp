@@ -1,9 +1,12 @@
 // Reading JSON text: failure texts with their positions on both roads, the
 // nesting limit, UTF-8 checks, numbers, and the record-reader steps.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
+#include <random>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -11,6 +14,9 @@
 #include "base/json_reader.h"
 
 namespace inkwright::base {
+
+inline void PrintTo(const JsonReadError& e, std::ostream* os) { *os << e.text(); }
+
 namespace {
 
 // A stream source that hands out at most `chunk` bytes per read, so that
@@ -293,6 +299,8 @@ TEST(JsonReader, ThirtyTwoBitFloatsComeStraightFromTheText) {
   const Case cases[] = {
       {"0.1", 0.1f},
       {"12", 12.0f},
+      {"16777217", 16777216.0f},
+      {"-16777217", -16777216.0f},
       {"3.4028235e38", 3.4028235e38f},
       {"1e-50", 0.0f},
       // Just above the midpoint between 1 and the next single: through a
@@ -304,9 +312,7 @@ TEST(JsonReader, ThirtyTwoBitFloatsComeStraightFromTheText) {
     JsonSliceReader reader{JsonSliceSource(c.input)};
     auto n = reader.read_number(JsonFloatWidth::F32);
     ASSERT_TRUE(n) << n.error().text();
-    float got = n->kind == JsonNumber::Kind::Float ? static_cast<float>(n->f)
-                                                   : static_cast<float>(n->to_f64());
-    EXPECT_EQ(got, c.value);
+    EXPECT_EQ(static_cast<float>(n->f), c.value);
   }
   JsonSliceReader too_big{JsonSliceSource("3.5e38")};
   auto r = too_big.read_number(JsonFloatWidth::F32);
@@ -412,6 +418,64 @@ TEST(JsonReader, StreamReportsIoErrorsWithoutPosition) {
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error(), (JsonReadError{"Input/output error", 0, 0}));
   EXPECT_EQ(r.error().text(), "Input/output error");
+}
+
+// Damaged inputs: both roads must give the same result, without crashing.
+TEST(JsonReader, DamagedInputsGiveTheSameResultOnBothRoads) {
+  const std::string seeds[] = {
+      R"({"body":[{"kind":"para","text":"caf\u00e9 \"x\"","runs":[[1,2.5e-3,-0]]}],"n":null,"t":true})",
+      "[\"\xC3\xA9\xF0\x9F\x98\x80\", 18446744073709551616, -9223372036854775809, 1E+2, {\"\":[]}]",
+      "\n\t{ \"a\" : [ { } , [ ] , \"\\uD83D\\uDE00\" ] }\r\n",
+  };
+  const char kBytes[] = "{}[],:\"\\-+.eE0123456789tfnul \n\x01\x80\xC3\xFF";
+  std::mt19937 rng(2024);
+  for (const std::string& seed : seeds) {
+    for (int round = 0; round < 400; ++round) {
+      std::string text = seed;
+      int edits = 1 + static_cast<int>(rng() % 3);
+      for (int e = 0; e < edits && !text.empty(); ++e) {
+        std::size_t at = rng() % text.size();
+        switch (rng() % 3) {
+          case 0: text[at] = kBytes[rng() % (sizeof kBytes - 1)]; break;
+          case 1: text.erase(at, 1); break;
+          default: text.resize(at); break;
+        }
+      }
+      SCOPED_TRACE(testing::PrintToString(text));
+      auto slice = parse_json(text);
+      for (std::size_t chunk : {1u, 7u}) {
+        auto stream = parse_json_stream(chunked_source(text, chunk));
+        ASSERT_EQ(slice.has_value(), stream.has_value());
+        if (slice)
+          EXPECT_EQ(*slice, *stream);
+        else
+          EXPECT_EQ(slice.error(), stream.error());
+      }
+      // Skipping checks the same well-formedness as reading whole.
+      JsonSliceReader skipper{JsonSliceSource(text)};
+      auto skipped = skipper.skip_value();
+      if (skipped) skipped = skipper.finish();
+      if (slice) {
+        EXPECT_TRUE(skipped);
+      } else if (slice.error().message != "number out of range") {
+        // Range errors aside (skipping converts no numbers), the same error.
+        ASSERT_FALSE(skipped);
+        EXPECT_EQ(slice.error(), skipped.error());
+      }
+    }
+  }
+}
+
+TEST(JsonReader, StreamFromFileDescriptor) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  std::string text = "[1, \"two\", {\"three\": 3.0}]  ";
+  ASSERT_EQ(::write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  ::close(fds[1]);
+  auto r = parse_json_stream(JsonStreamSource::from_fd(fds[0], 4));
+  ::close(fds[0]);
+  ASSERT_TRUE(r) << r.error().text();
+  EXPECT_EQ(to_json_text(*r), R"([1,"two",{"three":3.0}])");
 }
 
 TEST(JsonReader, StreamFromIstream) {

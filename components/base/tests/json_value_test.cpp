@@ -65,6 +65,8 @@ TEST(JsonValue, NumberKindsAndAccessors) {
   EXPECT_EQ(JsonValue(1.5).as_u64(), std::nullopt);
   EXPECT_EQ(JsonValue(true).as_bool(), true);
   EXPECT_EQ(JsonValue("x").as_bool(), std::nullopt);
+  // A single is widened: its printed digits are those of the double.
+  EXPECT_EQ(to_json_text(JsonValue(0.1f)), "0.10000000149011612");
   // A float holding a whole number is still a float.
   EXPECT_NE(JsonValue(1.0), JsonValue(1));
   EXPECT_NE(JsonValue(false), JsonValue());

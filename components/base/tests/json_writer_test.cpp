@@ -101,7 +101,7 @@ TEST(JsonNumberText, RandomValuesReadBackExactly) {
     JsonSliceReader reader{JsonSliceSource(text)};
     auto n = reader.read_number();
     ASSERT_TRUE(n) << n.error().text();
-    double back = n->to_f64();
+    double back = n->f;
     EXPECT_EQ(std::memcmp(&back, &d, sizeof d), 0);
 
     auto fbits = static_cast<std::uint32_t>(bits >> 32);
@@ -112,7 +112,7 @@ TEST(JsonNumberText, RandomValuesReadBackExactly) {
     JsonSliceReader freader{JsonSliceSource(ftext)};
     auto fn = freader.read_number(JsonFloatWidth::F32);
     ASSERT_TRUE(fn) << ftext;
-    auto fback = static_cast<float>(fn->kind == JsonNumber::Kind::Float ? fn->f : fn->to_f64());
+    auto fback = static_cast<float>(fn->f);
     EXPECT_EQ(std::memcmp(&fback, &f, sizeof f), 0) << ftext;
   }
 }

@@ -107,19 +107,10 @@ struct JsonNumber {
   Kind kind = Kind::Unsigned;
   std::uint64_t u = 0;
   std::int64_t i = 0;
-  /// For Float: the nearest value of the width asked for (a 32-bit float is
-  /// converted straight from the decimal text, then widened exactly).
+  /// Every kind: the nearest float of the width asked for, widened exactly
+  /// (a 32-bit float comes straight from the decimal text, not through a
+  /// 64-bit one).
   double f = 0.0;
-
-  /// The number as a float of 64 bits, whatever its kind.
-  [[nodiscard]] double to_f64() const {
-    switch (kind) {
-      case Kind::Unsigned: return static_cast<double>(u);
-      case Kind::Negative: return static_cast<double>(i);
-      case Kind::Float: break;
-    }
-    return f;
-  }
 };
 
 enum class JsonFloatWidth : std::uint8_t { F64, F32 };
@@ -137,6 +128,18 @@ enum class JsonPeek : std::uint8_t { End, Null, True, False, Number, String, Arr
 /// the input stands at the end. Depth: opening an array or object lowers the
 /// remaining depth, which starts at 128, and fails with "recursion limit
 /// exceeded" when it reaches 0, so 127 levels nest.
+///
+/// A record reader in map form, for example:
+///
+///   if (r.peek_value() != JsonPeek::Object) -> invalid type ("struct X")
+///   if (auto ok = r.begin_object(); !ok) return error
+///   for (bool first = true;; first = false) {
+///     auto more = r.object_step(first);      // errors: trailing comma, ...
+///     if (!more) return error; if (!*more) break;   // "}" taken
+///     auto key = r.read_key(scratch);        // key and colon
+///     match *key -> read the field's value, or r.skip_value()
+///   }
+///   missing fields -> r.error_here(json_missing_field(...)) (at the "}")
 template <class Source>
 class BasicJsonReader {
 public:
@@ -222,6 +225,7 @@ private:
   std::expected<bool, JsonReadError> array_step_raw(bool first);
   std::expected<bool, JsonReadError> object_step_raw(bool first);
   std::expected<void, JsonReadError> read_colon();
+  std::expected<std::string_view, JsonReadError> scan_string(std::string* scratch);
   std::expected<void, JsonReadError> read_literal(std::string_view rest);
   std::expected<JsonNumber, JsonReadError> scan_number(JsonFloatWidth width, bool convert);
   std::expected<void, JsonReadError> read_escape(std::string& out);

@@ -43,7 +43,8 @@ using JsonSinkFn = std::function<std::expected<void, JsonWriteError>(std::string
 ///
 /// Usage: begin_object(); key("a"); write_u64(1); end_object(); Inside an
 /// object every value must follow a key; inside an array values follow each
-/// other. Misuse is not checked.
+/// other. Misuse is not checked. With a sink, call finish() at the end: text
+/// still buffered is dropped otherwise.
 class JsonWriter {
 public:
   /// Appends to `out`, which must outlive the writer.
@@ -81,7 +82,14 @@ public:
 private:
   void open(char bracket);
   void close(char bracket);
-  void before_value();
+  void before_value() {
+    if (m_after_key) {
+      m_after_key = false;
+      return;
+    }
+    if (!m_has_entry.empty()) entry_prefix();
+  }
+  void entry_prefix();
   void after_write() {
     if (m_sink && m_out->size() >= m_flush_threshold) flush();
   }

@@ -497,6 +497,8 @@ std::expected<JsonNumber, JsonReadError> BasicJsonReader<Source>::scan_number(Js
     if (!negative) {
       number.kind = JsonNumber::Kind::Unsigned;
       number.u = mantissa;
+      number.f = width == JsonFloatWidth::F32 ? static_cast<double>(static_cast<float>(mantissa))
+                                              : static_cast<double>(mantissa);
       return number;
     }
     constexpr std::uint64_t kMinMagnitude = std::uint64_t{1} << 63;
@@ -504,6 +506,8 @@ std::expected<JsonNumber, JsonReadError> BasicJsonReader<Source>::scan_number(Js
       number.kind = JsonNumber::Kind::Negative;
       number.i = mantissa == kMinMagnitude ? std::numeric_limits<std::int64_t>::min()
                                            : -static_cast<std::int64_t>(mantissa);
+      number.f = width == JsonFloatWidth::F32 ? static_cast<double>(static_cast<float>(number.i))
+                                              : static_cast<double>(number.i);
       return number;
     }
     if (mantissa == 0) {
@@ -633,47 +637,54 @@ std::expected<void, JsonReadError> BasicJsonReader<Source>::read_utf8_sequence(s
 
 template <class Source>
 std::expected<std::string_view, JsonReadError> BasicJsonReader<Source>::read_string(std::string& scratch) {
+  return scan_string(&scratch);
+}
+
+// Reads a string, its text resolved into `scratch` when that is needed; with
+// no scratch only its well-formedness is checked and nothing is copied.
+template <class Source>
+std::expected<std::string_view, JsonReadError> BasicJsonReader<Source>::scan_string(std::string* scratch) {
   int c = skip_ws();
   if (c != '"') {
     if (c == -1) return std::unexpected(error_at_end(std::string(kEofValue)));
     return std::unexpected(error_at_next(std::string(kExpectedValue)));
   }
   m_src.bump();
-  scratch.clear();
-  bool copying = !Source::kContiguous;
+  if (scratch) scratch->clear();
+  bool copying = scratch && !Source::kContiguous;
   [[maybe_unused]] std::uint64_t start = m_src.offset();
   for (;;) {
     std::string_view chunk = m_src.chunk();
     if (chunk.empty()) return std::unexpected(error_at_end(std::string(kEofString)));
     std::size_t n = plain_run(chunk);
-    if (copying) scratch.append(chunk.data(), n);
+    if (copying) scratch->append(chunk.data(), n);
     m_src.advance(n);
     if (n == chunk.size()) continue;
     auto b = static_cast<unsigned char>(chunk[n]);
     if (b == '"') {
-      if constexpr (Source::kContiguous) {
-        if (!copying) {
-          std::string_view view(m_src.data() + start, m_src.offset() - start);
-          m_src.bump();
-          return view;
-        }
+      std::string_view text;
+      if (copying) {
+        text = *scratch;
+      } else if constexpr (Source::kContiguous) {
+        text = std::string_view(m_src.data() + start, m_src.offset() - start);
       }
       m_src.bump();
-      return std::string_view(scratch);
+      return text;
     }
     if (b == '\\') {
       if constexpr (Source::kContiguous) {
-        if (!copying) {
-          scratch.assign(m_src.data() + start, m_src.offset() - start);
+        if (scratch && !copying) {
+          scratch->assign(m_src.data() + start, m_src.offset() - start);
           copying = true;
         }
       }
-      auto r = read_escape(scratch);
+      std::string dropped;  // at most four bytes: no allocation
+      auto r = read_escape(copying ? *scratch : dropped);
       if (!r) return std::unexpected(std::move(r.error()));
       continue;
     }
     if (b < 0x20) return std::unexpected(error_at_next(std::string(kControlChar)));
-    auto r = read_utf8_sequence(copying ? &scratch : nullptr);
+    auto r = read_utf8_sequence(copying ? scratch : nullptr);
     if (!r) return std::unexpected(std::move(r.error()));
   }
 }
@@ -800,7 +811,7 @@ std::expected<void, JsonReadError> BasicJsonReader<Source>::skip_value() {
         break;
       }
       case '"': {
-        auto r = read_string(m_scratch);
+        auto r = scan_string(nullptr);
         if (!r) return std::unexpected(std::move(r.error()));
         break;
       }
@@ -830,8 +841,10 @@ std::expected<void, JsonReadError> BasicJsonReader<Source>::skip_value() {
         auto more = object_step_raw(first);
         if (!more) return std::unexpected(std::move(more.error()));
         if (*more) {
-          auto key = read_key(m_scratch);
+          auto key = scan_string(nullptr);
           if (!key) return std::unexpected(std::move(key.error()));
+          auto colon = read_colon();
+          if (!colon) return colon;
           break;
         }
       }

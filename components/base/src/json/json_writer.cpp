@@ -110,28 +110,41 @@ void append_json_f32(std::string& out, float value) {
 
 void append_json_string(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  out.reserve(out.size() + text.size() + 2);
   out.push_back('"');
   const char* p = text.data();
   const char* end = p + text.size();
   while (p != end) {
     const char* run = p;
+    // Eight bytes at a time while none is below 32, a quote or a backslash
+    // (bytes from 0x80 up borrow nothing and pass).
+    while (end - p >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      std::uint64_t q = w ^ (kOnes * '"');
+      std::uint64_t b = w ^ (kOnes * '\\');
+      std::uint64_t hit = ((w - kOnes * 0x20) | (q - kOnes) | (b - kOnes)) & ~w & kHigh;
+      if (hit) break;
+      p += 8;
+    }
     while (p != end && !kNeedsEscape[static_cast<unsigned char>(*p)]) ++p;
     out.append(run, static_cast<std::size_t>(p - run));
     if (p == end) break;
     auto c = static_cast<unsigned char>(*p++);
+    char esc[6] = {'\\', 0, '0', '0', kHex[c >> 4], kHex[c & 15]};
     switch (c) {
-      case '"': out.append("\\\""); break;
-      case '\\': out.append("\\\\"); break;
-      case 8: out.append("\\b"); break;
-      case 9: out.append("\\t"); break;
-      case 10: out.append("\\n"); break;
-      case 12: out.append("\\f"); break;
-      case 13: out.append("\\r"); break;
-      default: {
-        char esc[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
-        out.append(esc, 6);
-      }
+      case '"': esc[1] = '"'; break;
+      case '\\': esc[1] = '\\'; break;
+      case 8: esc[1] = 'b'; break;
+      case 9: esc[1] = 't'; break;
+      case 10: esc[1] = 'n'; break;
+      case 12: esc[1] = 'f'; break;
+      case 13: esc[1] = 'r'; break;
+      default: esc[1] = 'u'; out.append(esc, 6); continue;
     }
+    out.append(esc, 2);
   }
   out.push_back('"');
 }
@@ -159,12 +172,7 @@ JsonWriter::JsonWriter(JsonSinkFn sink, JsonStyle style, std::size_t flush_thres
   m_own.reserve(m_flush_threshold + 256);
 }
 
-void JsonWriter::before_value() {
-  if (m_after_key) {
-    m_after_key = false;
-    return;
-  }
-  if (m_has_entry.empty()) return;
+void JsonWriter::entry_prefix() {
   char& has = m_has_entry.back();
   if (m_pretty) {
     if (has)
