@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Builds a fuzz target of the docx container layer with libFuzzer and runs it.
+#   scripts/fuzz.sh zip_fuzz|xml_fuzz SECONDS [libFuzzer options...]
+# Not part of CI. Seeds come from the shared corpus; findings go to
+# build-fuzz/<target>-crashes/.
+set -euo pipefail
+
+target="${1:?usage: scripts/fuzz.sh zip_fuzz|xml_fuzz SECONDS}"
+seconds="${2:?usage: scripts/fuzz.sh zip_fuzz|xml_fuzz SECONDS}"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+docx="$root/components/docx"
+corpus_dir="${INKWRIGHT_CORPUS_DIR:-$root/../shared/corpus}"
+out="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
+jobs="${FUZZ_JOBS:-8}"
+
+case "$target" in
+  zip_fuzz|xml_fuzz) ;;
+  *) echo "unknown target: $target" >&2; exit 2 ;;
+esac
+
+clangxx="$(command -v clang++ || command -v clang++-14 || true)"
+if [[ -z "$clangxx" ]]; then
+  echo "clang++ is needed for libFuzzer" >&2
+  exit 2
+fi
+
+# libFuzzer's runtime ships separately on Debian.
+if ! echo 'int LLVMFuzzerTestOneInput(const char*, unsigned long){return 0;}' |
+    "$clangxx" -x c++ -fsanitize=fuzzer - -o /dev/null 2>/dev/null; then
+  apt-get install -y libclang-rt-14-dev
+fi
+
+mkdir -p "$out/obj-$target" "$out/$target-crashes" "$out/$target-corpus" "$out/$target-seeds"
+flags=(-std=c++2b -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+       -I"$docx/fuzz/compat" -I"$docx/include" -I"$docx/src")
+
+# clang 14 cannot compile libstdc++ 12's <expected>; fuzz/compat holds a small stand-in.
+# Only the container, XML and package sources: the fuzz targets need nothing else.
+sources=("$docx/fuzz/$target.cpp")
+while IFS= read -r -d '' f; do sources+=("$f"); done < <(find "$docx/src/package" "$docx/src/zip" "$docx/src/xml" "$docx/src/opc" -name '*.cpp' -print0)
+
+objects=()
+for src in "${sources[@]}"; do
+  obj="$out/obj-$target/$(echo "${src#$root/}" | tr '/' '_').o"
+  objects+=("$obj")
+  # Any changed header rebuilds everything: the sources are few.
+  if [[ ! -f "$obj" || "$src" -nt "$obj" ||
+        -n "$(find "$docx/include" "$docx/src" "$docx/fuzz/compat" -type f -newer "$obj" -print -quit)" ]]; then
+    echo "compile ${src#$root/}"
+    "$clangxx" "${flags[@]}" -c "$src" -o "$obj" &
+    while (( $(jobs -r | wc -l) >= jobs )); do wait -n; done
+  fi
+done
+wait
+"$clangxx" "${flags[@]}" "${objects[@]}" -lz -o "$out/$target"
+
+# Seeds: whole files for the zip target, XML parts of the DOCX files for the XML target.
+seeds="$out/$target-seeds"
+if [[ "$target" == zip_fuzz ]]; then
+  cp -n "$corpus_dir"/docx/*.docx "$corpus_dir"/robustness/*.docx "$corpus_dir"/hwpx/* "$seeds"/ 2>/dev/null || true
+  # Small archives reach the header paths that truncated large files never do.
+  python3 - "$seeds" <<'PY'
+import io, sys, zipfile
+out = sys.argv[1]
+def save(name, build):
+    buf = io.BytesIO()
+    build(buf)
+    open(f"{out}/small-{name}.zip", "wb").write(buf.getvalue())
+def simple(buf, method, zip64=False):
+    with zipfile.ZipFile(buf, "w", method) as z:
+        z.writestr("[Content_Types].xml", '<Types><Default Extension="xml" ContentType="x"/></Types>')
+        z.writestr("word/document.xml", "<w:document xmlns:w='u'><w:body/></w:document>")
+        with z.open("_rels/.rels", "w", force_zip64=zip64) as f:
+            f.write(b"<Relationships><Relationship Id='r' Target='word/document.xml'/></Relationships>")
+save("stored", lambda b: simple(b, zipfile.ZIP_STORED))
+save("deflated", lambda b: simple(b, zipfile.ZIP_DEFLATED))
+save("zip64", lambda b: simple(b, zipfile.ZIP_DEFLATED, True))
+PY
+else
+  for f in "$corpus_dir"/docx/*.docx "$corpus_dir"/robustness/*; do
+    base="$(basename "$f")"
+    python3 - "$f" "$seeds/$base" <<'PY' || true
+import sys, zipfile
+src, prefix = sys.argv[1], sys.argv[2]
+try:
+    with zipfile.ZipFile(src) as z:
+        for i, n in enumerate(z.namelist()):
+            if n.endswith(('.xml', '.rels')):
+                data = z.read(n)
+                if len(data) <= 200_000:
+                    open(f"{prefix}.{i}.xml", "wb").write(data)
+except Exception:
+    pass
+PY
+  done
+  cp -n "$corpus_dir"/robustness/*.fodt "$seeds"/ 2>/dev/null || true
+fi
+
+cd "$out/$target-crashes"
+exec "$out/$target" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=20 \
+  -artifact_prefix="$out/$target-crashes/" "${@:3}" "$out/$target-corpus" "$seeds"
