@@ -1,0 +1,26 @@
+// Opening a path below a folder descriptor without ever leaving it.
+#pragma once
+
+#include <expected>
+#include <string>
+#include <vector>
+
+#include "engine/file_policy.h"
+
+namespace inkwright::engine::detail {
+
+enum class BeneathMode {
+  Auto,  ///< the kernel's confined open where it exists, else the walk
+  Walk,  ///< one component at a time, refusing every link
+};
+
+/// Opens `parts` (plain names, no "." or "..") below the folder `root` with
+/// `flags`. No link is followed on the way: the parts come from a path that
+/// was resolved already, so a link found now was swapped in since, and the
+/// open fails with ELOOP. Other failures carry their errno value.
+[[nodiscard]] std::expected<UniqueFd, int> open_beneath(int root,
+                                                        const std::vector<std::string>& parts,
+                                                        int flags,
+                                                        BeneathMode mode = BeneathMode::Auto);
+
+}  // namespace inkwright::engine::detail
