@@ -48,7 +48,7 @@ struct Border {
   static constexpr auto fields = std::tuple{
       field("style", &Border::style), field("width", &Border::width),
       field("color", &Border::color), field("space", &Border::space)};
-  friend bool operator==(const Border& a, const Border& b) { return value_eq(a, b); }
+  friend bool operator==(const Border& a, const Border& b);
 };
 
 struct Ligatures {
@@ -171,7 +171,7 @@ struct CharProps {
       doc::field<kOpt | kNoDiff>("fmtChange", &CharProps::fmt_change)};
 
   /// Model equality (NaN never equal, unset differs from any set value).
-  friend bool operator==(const CharProps& a, const CharProps& b) { return value_eq(a, b); }
+  friend bool operator==(const CharProps& a, const CharProps& b);
 };
 
 [[nodiscard]] inline CharProps char_props_clone(const CharProps& p) { return p; }

@@ -107,7 +107,7 @@ struct EffectiveCharFormat {
       field("del", &EffectiveCharFormat::del),
       field("fmtChange", &EffectiveCharFormat::fmt_change)};
   /// Model equality (a NaN is never equal).
-  friend bool operator==(const EffectiveCharFormat& a, const EffectiveCharFormat& b) { return value_eq(a, b); }
+  friend bool operator==(const EffectiveCharFormat& a, const EffectiveCharFormat& b);
 };
 
 /// A paragraph's formatting with every property decided.
@@ -193,7 +193,7 @@ struct EffectiveParaFormat {
       field("autoSpaceDN", &EffectiveParaFormat::auto_space_dn),
       field("snapToGrid", &EffectiveParaFormat::snap_to_grid)};
   /// Model equality (a NaN is never equal).
-  friend bool operator==(const EffectiveParaFormat& a, const EffectiveParaFormat& b) { return value_eq(a, b); }
+  friend bool operator==(const EffectiveParaFormat& a, const EffectiveParaFormat& b);
 };
 
 /// The colour a highlight value paints with; none for no highlight.

@@ -24,7 +24,7 @@ struct FreePath {
   std::vector<std::pair<float, float>> pts;
   bool closed = false;  ///< the last point joins back to the first
   static constexpr auto fields = std::tuple{field("pts", &FreePath::pts), field("closed", &FreePath::closed)};
-  friend bool operator==(const FreePath& a, const FreePath& b) { return value_eq(a, b); }
+  friend bool operator==(const FreePath& a, const FreePath& b);
 };
 
 struct Freeform {
@@ -39,7 +39,7 @@ struct Freeform {
       field("w", &Freeform::w), field("h", &Freeform::h), field("paths", &Freeform::paths),
       field("alpha", &Freeform::alpha), field<kJsonOmitUnset>("ink", &Freeform::ink),
       field<kJsonOmitUnset>("order", &Freeform::order)};
-  friend bool operator==(const Freeform& a, const Freeform& b) { return value_eq(a, b); }
+  friend bool operator==(const Freeform& a, const Freeform& b);
 };
 
 }  // namespace inkwright::doc

@@ -55,7 +55,7 @@ struct Level {
       field<kJsonOmitUnset>("tab", &Level::tab),
       field("legal", &Level::legal),
       field("style", &Level::style)};
-  friend bool operator==(const Level& a, const Level& b) { return value_eq(a, b); }
+  friend bool operator==(const Level& a, const Level& b);
 };
 
 [[nodiscard]] inline Level level_default() { return Level{}; }
@@ -75,7 +75,7 @@ struct AbstractNum {
       field<kJsonOmitUnset>("nsid", &AbstractNum::nsid),
       field<kJsonOmitUnset>("tmpl", &AbstractNum::tmpl),
       field<kJsonOmitUnset>("multi_level_type", &AbstractNum::multi_level_type)};
-  friend bool operator==(const AbstractNum& a, const AbstractNum& b) { return value_eq(a, b); }
+  friend bool operator==(const AbstractNum& a, const AbstractNum& b);
 };
 
 struct Num {
@@ -88,7 +88,7 @@ struct Num {
       field("id", &Num::id), field("abstractId", &Num::abstractId),
       field("startOverrides", &Num::startOverrides),
       field<kJsonOmitEmpty>("levelOverrides", &Num::levelOverrides)};
-  friend bool operator==(const Num& a, const Num& b) { return value_eq(a, b); }
+  friend bool operator==(const Num& a, const Num& b);
 };
 
 struct Numbering {
@@ -96,7 +96,7 @@ struct Numbering {
   std::vector<Num> nums;
   static constexpr auto fields = std::tuple{
       field("abstracts", &Numbering::abstracts), field("nums", &Numbering::nums)};
-  friend bool operator==(const Numbering& a, const Numbering& b) { return value_eq(a, b); }
+  friend bool operator==(const Numbering& a, const Numbering& b);
 };
 
 }  // namespace inkwright::doc

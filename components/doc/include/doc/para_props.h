@@ -33,7 +33,7 @@ struct LineSpacing {
   static constexpr LineSpacing at_least(float v) { return {Rule::AtLeast, v}; }
   static constexpr LineSpacing exactly(float v) { return {Rule::Exactly, v}; }
   static constexpr auto fields = std::tuple{field("rule", &LineSpacing::rule), field("value", &LineSpacing::value)};
-  friend bool operator==(const LineSpacing& a, const LineSpacing& b) { return value_eq(a, b); }
+  friend bool operator==(const LineSpacing& a, const LineSpacing& b);
 };
 inline constexpr std::array<std::string_view, 3> kLineSpacingRuleNames = {"multiple", "atLeast", "exactly"};
 constexpr std::span<const std::string_view> enum_names(LineSpacing::Rule) { return kLineSpacingRuleNames; }
@@ -60,7 +60,7 @@ struct TabStop {
   TabLeader leader = TabLeader::None;
   static constexpr auto fields = std::tuple{
       field("pos", &TabStop::pos), field("align", &TabStop::align), field("leader", &TabStop::leader)};
-  friend bool operator==(const TabStop& a, const TabStop& b) { return value_eq(a, b); }
+  friend bool operator==(const TabStop& a, const TabStop& b);
 };
 
 /// The border lines of a paragraph, table, cell or page.
@@ -75,7 +75,7 @@ struct Borders {
       field("top", &Borders::top), field("left", &Borders::left), field("bottom", &Borders::bottom),
       field("right", &Borders::right), field("between", &Borders::between),
       field("inside_v", &Borders::inside_v)};
-  friend bool operator==(const Borders& a, const Borders& b) { return value_eq(a, b); }
+  friend bool operator==(const Borders& a, const Borders& b);
 };
 
 /// A paragraph positioned as a frame.
@@ -98,7 +98,7 @@ struct TextFrame {
       field("yAlign", &TextFrame::y_align), field("hAnchor", &TextFrame::h_anchor),
       field("vAnchor", &TextFrame::v_anchor), field("wrap", &TextFrame::wrap),
       field("hSpace", &TextFrame::h_space), field("vSpace", &TextFrame::v_space)};
-  friend bool operator==(const TextFrame& a, const TextFrame& b) { return value_eq(a, b); }
+  friend bool operator==(const TextFrame& a, const TextFrame& b);
 };
 
 /// Tracked change of list numbering: the number text shown before the change.
@@ -196,7 +196,7 @@ struct ParaProps {
       doc::field<kOpt | kNoOverlay>("fmtChange", &ParaProps::fmt_change),
       field<kOpt>("snapToGrid", &ParaProps::snap_to_grid)};
 
-  friend bool operator==(const ParaProps& a, const ParaProps& b) { return value_eq(a, b); }
+  friend bool operator==(const ParaProps& a, const ParaProps& b);
 };
 
 [[nodiscard]] inline ParaProps para_props_clone(const ParaProps& p) { return p; }

@@ -38,7 +38,7 @@ struct Columns {
   static constexpr auto fields = std::tuple{
       field("count", &Columns::count), field("space", &Columns::space),
       field("separator", &Columns::separator), field("widths", &Columns::widths)};
-  friend bool operator==(const Columns& a, const Columns& b) { return value_eq(a, b); }
+  friend bool operator==(const Columns& a, const Columns& b);
 };
 
 /// Part ids of the header (or footer) stories of a section.
@@ -64,7 +64,7 @@ struct LineNumbering {
   static constexpr auto fields = std::tuple{
       field("countBy", &LineNumbering::count_by), field("start", &LineNumbering::start),
       field("distance", &LineNumbering::distance), field("restart", &LineNumbering::restart)};
-  friend bool operator==(const LineNumbering& a, const LineNumbering& b) { return value_eq(a, b); }
+  friend bool operator==(const LineNumbering& a, const LineNumbering& b);
 };
 
 enum class DocGridType : std::uint8_t { Default, Lines, LinesAndChars, SnapToChars };
@@ -78,7 +78,7 @@ struct DocGrid {
   static constexpr auto fields = std::tuple{
       field("type", &DocGrid::kind), field("linePitch", &DocGrid::line_pitch),
       field("charSpace", &DocGrid::char_space)};
-  friend bool operator==(const DocGrid& a, const DocGrid& b) { return value_eq(a, b); }
+  friend bool operator==(const DocGrid& a, const DocGrid& b);
 };
 
 enum class NotePos : std::uint8_t { PageBottom, BeneathText, SectEnd, DocEnd };
@@ -166,7 +166,7 @@ struct SectionProps {
       field("docGrid", &SectionProps::doc_grid),
       field<kJsonOmitEmpty>("footnotePr", &SectionProps::footnote_pr),
       field<kJsonOmitEmpty>("endnotePr", &SectionProps::endnote_pr)};
-  friend bool operator==(const SectionProps& a, const SectionProps& b) { return value_eq(a, b); }
+  friend bool operator==(const SectionProps& a, const SectionProps& b);
 };
 
 [[nodiscard]] inline SectionProps section_props_clone(const SectionProps& p) { return p; }

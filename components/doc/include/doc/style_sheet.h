@@ -47,7 +47,7 @@ struct PartFormat {
       field("chr", &PartFormat::chr), field("fill", &PartFormat::fill),
       field("borders", &PartFormat::borders), field("align", &PartFormat::align),
       field("vAlign", &PartFormat::vAlign)};
-  friend bool operator==(const PartFormat& a, const PartFormat& b) { return value_eq(a, b); }
+  friend bool operator==(const PartFormat& a, const PartFormat& b);
 };
 
 /// Table-style formatting: the common regions as flat fields, the rest in `regions`.
@@ -104,7 +104,7 @@ struct TableStyleParts {
       field("colBandChr", &TableStyleParts::colBandChr),
       field("colBandBorders", &TableStyleParts::colBandBorders),
       field<kJsonOmitEmpty>("regions", &TableStyleParts::regions)};
-  friend bool operator==(const TableStyleParts& a, const TableStyleParts& b) { return value_eq(a, b); }
+  friend bool operator==(const TableStyleParts& a, const TableStyleParts& b);
 };
 
 struct Style {
@@ -140,7 +140,7 @@ struct Style {
       field<kJsonOmitFalse>("locked", &Style::locked),
       field<kJsonOmitFalse>("default", &Style::default_),
       field("table", &Style::table)};
-  friend bool operator==(const Style& a, const Style& b) { return value_eq(a, b); }
+  friend bool operator==(const Style& a, const Style& b);
 };
 
 /// A default-constructed sheet is empty: no styles, nothing set,
@@ -158,7 +158,7 @@ struct StyleSheet {
       field("defaultParaPresent", &StyleSheet::defaultParaPresent),
       field("styles", &StyleSheet::styles),
       field<kJsonOmitUnset>("latentStyles", &StyleSheet::latentStyles)};
-  friend bool operator==(const StyleSheet& a, const StyleSheet& b) { return value_eq(a, b); }
+  friend bool operator==(const StyleSheet& a, const StyleSheet& b);
 };
 
 /// Replaces the first style with the same id in place, or appends.

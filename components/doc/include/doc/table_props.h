@@ -67,7 +67,7 @@ struct TableFloat {
       field("x", &TableFloat::x), field("y", &TableFloat::y),
       field("hAlign", &TableFloat::h_align), field("vAlign", &TableFloat::v_align),
       field("dist", &TableFloat::dist), field("overlap", &TableFloat::overlap)};
-  friend bool operator==(const TableFloat& a, const TableFloat& b) { return value_eq(a, b); }
+  friend bool operator==(const TableFloat& a, const TableFloat& b);
 };
 
 struct TableProps {
@@ -103,7 +103,7 @@ struct TableProps {
       field<kJsonOmitUnset>("float", &TableProps::floating),
       doc::field<kJsonOmitUnset>("fmtChange", &TableProps::fmt_change),
       field<kJsonOmitFalse>("bidiVisual", &TableProps::bidi_visual)};
-  friend bool operator==(const TableProps& a, const TableProps& b) { return value_eq(a, b); }
+  friend bool operator==(const TableProps& a, const TableProps& b);
 };
 
 enum class HeightRule : std::uint8_t { Auto, AtLeast, Exact };
@@ -133,7 +133,7 @@ struct RowProps {
       field<kJsonOmitZero>("gridAfter", &RowProps::grid_after),
       field<kJsonOmitUnset>("wAfter", &RowProps::w_after),
       doc::field<kJsonOmitUnset>("fmtChange", &RowProps::fmt_change)};
-  friend bool operator==(const RowProps& a, const RowProps& b) { return value_eq(a, b); }
+  friend bool operator==(const RowProps& a, const RowProps& b);
 };
 
 enum class VMerge : std::uint8_t { None, Restart, Continue };
@@ -180,7 +180,7 @@ struct CellProps {
       field("noWrap", &CellProps::no_wrap),
       field<kJsonOmitFalse>("hideMark", &CellProps::hide_mark),
       doc::field<kJsonOmitUnset>("fmtChange", &CellProps::fmt_change)};
-  friend bool operator==(const CellProps& a, const CellProps& b) { return value_eq(a, b); }
+  friend bool operator==(const CellProps& a, const CellProps& b);
 };
 
 [[nodiscard]] inline TableProps table_props_clone(const TableProps& p) { return p; }

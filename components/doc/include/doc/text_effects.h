@@ -22,7 +22,7 @@ struct GradStop {
   static constexpr auto fields = std::tuple{
       field("pos", &GradStop::pos), field("color", &GradStop::color),
       field("transparency", &GradStop::transparency)};
-  friend bool operator==(const GradStop& a, const GradStop& b) { return value_eq(a, b); }
+  friend bool operator==(const GradStop& a, const GradStop& b);
 };
 
 /// Glyph fill: none (hollow), solid, or a linear gradient. JSON tag key "type".
@@ -35,14 +35,14 @@ struct TextFillSolid {
   float transparency = 0;
   static constexpr auto fields = std::tuple{
       field("color", &TextFillSolid::color), field("transparency", &TextFillSolid::transparency)};
-  friend bool operator==(const TextFillSolid& a, const TextFillSolid& b) { return value_eq(a, b); }
+  friend bool operator==(const TextFillSolid& a, const TextFillSolid& b);
 };
 struct TextFillGradient {
   std::vector<GradStop> stops;
   float angle = 0;
   static constexpr auto fields = std::tuple{
       field("stops", &TextFillGradient::stops), field("angle", &TextFillGradient::angle)};
-  friend bool operator==(const TextFillGradient& a, const TextFillGradient& b) { return value_eq(a, b); }
+  friend bool operator==(const TextFillGradient& a, const TextFillGradient& b);
 };
 using TextFill = std::variant<TextFillNone, TextFillSolid, TextFillGradient>;
 inline constexpr std::array<std::string_view, 3> kTextFillTags = {"none", "solid", "gradient"};
@@ -54,7 +54,7 @@ struct TextOutline {
   static constexpr auto fields = std::tuple{
       field("color", &TextOutline::color), field("width", &TextOutline::width),
       field("transparency", &TextOutline::transparency)};
-  friend bool operator==(const TextOutline& a, const TextOutline& b) { return value_eq(a, b); }
+  friend bool operator==(const TextOutline& a, const TextOutline& b);
 };
 
 struct Shadow {
@@ -68,7 +68,7 @@ struct Shadow {
       field("color", &Shadow::color), field("transparency", &Shadow::transparency),
       field("blur", &Shadow::blur), field("distance", &Shadow::distance),
       field("angle", &Shadow::angle), field("rotWithShape", &Shadow::rot_with_shape)};
-  friend bool operator==(const Shadow& a, const Shadow& b) { return value_eq(a, b); }
+  friend bool operator==(const Shadow& a, const Shadow& b);
 };
 
 struct Glow {
@@ -78,7 +78,7 @@ struct Glow {
   static constexpr auto fields = std::tuple{
       field("color", &Glow::color), field("size", &Glow::size),
       field("transparency", &Glow::transparency)};
-  friend bool operator==(const Glow& a, const Glow& b) { return value_eq(a, b); }
+  friend bool operator==(const Glow& a, const Glow& b);
 };
 
 struct Reflection {
@@ -89,7 +89,7 @@ struct Reflection {
   static constexpr auto fields = std::tuple{
       field("transparency", &Reflection::transparency), field("size", &Reflection::size),
       field("distance", &Reflection::distance), field("blur", &Reflection::blur)};
-  friend bool operator==(const Reflection& a, const Reflection& b) { return value_eq(a, b); }
+  friend bool operator==(const Reflection& a, const Reflection& b);
 };
 
 /// Effects of a run's glyphs; every member optional.
@@ -105,11 +105,11 @@ struct TextEffects {
       field<kJsonOmitUnset>("shadow", &TextEffects::shadow),
       field<kJsonOmitUnset>("glow", &TextEffects::glow),
       field<kJsonOmitUnset>("reflection", &TextEffects::reflection)};
-  friend bool operator==(const TextEffects& a, const TextEffects& b) { return value_eq(a, b); }
+  friend bool operator==(const TextEffects& a, const TextEffects& b);
 };
 
 [[nodiscard]] inline TextEffects text_effects_clone(const TextEffects& e) { return e; }
-[[nodiscard]] inline bool text_effects_eq(const TextEffects& a, const TextEffects& b) { return value_eq(a, b); }
+[[nodiscard]] inline bool text_effects_eq(const TextEffects& a, const TextEffects& b) { return a == b; }
 /// Each member set in `upper` replaces the base's member as a whole.
 inline void text_effects_overlay(TextEffects& base, const TextEffects& upper) { record_overlay(base, upper); }
 
