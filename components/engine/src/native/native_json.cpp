@@ -1,0 +1,59 @@
+// Text entry points of the native JSON writers: the one record walk on the
+// text back end, pretty or compact.
+#include "engine/native_json.h"
+
+#include <doc/style_sheet.h>
+
+#include "native/describe_records.h"
+#include "native/describe_values.h"
+#include "native/record_writer.h"
+#include "native/text_out.h"
+
+namespace inkwright::engine {
+
+std::string docjson_write_document_pretty(const doc::Document& doc) {
+  std::string text;
+  text.reserve(128);
+  native::TextOut out(text, native::TextOut::Style::Pretty);
+  native::put(out, doc);
+  return text;
+}
+
+std::expected<void, base::JsonWriteError> docjson_write_document(const doc::Document& doc,
+                                                                base::JsonWriter& writer) {
+  native::put(writer, doc);
+  if (writer.failed()) return writer.finish();
+  return {};
+}
+
+std::expected<void, base::JsonWriteError> docjson_write_document_compact(const doc::Document& doc,
+                                                                        base::JsonSinkFn sink) {
+  native::TextOut out(std::move(sink), native::TextOut::Style::Compact);
+  native::put(out, doc);
+  return out.finish();
+}
+
+std::string docjson_document_compact_text(const doc::Document& doc) {
+  std::string text;
+  native::TextOut out(text, native::TextOut::Style::Compact);
+  native::put(out, doc);
+  return text;
+}
+
+void docjson_write_char_props(const doc::CharProps& props, base::JsonWriter& writer) { native::put(writer, props); }
+void docjson_write_para_props(const doc::ParaProps& props, base::JsonWriter& writer) { native::put(writer, props); }
+void docjson_write_section_props(const doc::SectionProps& props, base::JsonWriter& writer) {
+  native::put(writer, props);
+}
+void docjson_write_table_props(const doc::TableProps& props, base::JsonWriter& writer) { native::put(writer, props); }
+void docjson_write_row_props(const doc::RowProps& props, base::JsonWriter& writer) { native::put(writer, props); }
+void docjson_write_cell_props(const doc::CellProps& props, base::JsonWriter& writer) { native::put(writer, props); }
+void docjson_write_settings(const doc::Settings& settings, base::JsonWriter& writer) {
+  native::put(writer, settings);
+}
+void docjson_write_chart_spec(const doc::ChartSpec& chart, base::JsonWriter& writer) { native::put(writer, chart); }
+void docjson_write_part(const doc::Part& part, base::JsonWriter& writer) { native::put(writer, part); }
+void docjson_write_blocks(const doc::BlockList& blocks, base::JsonWriter& writer) { native::put(writer, blocks); }
+void docjson_write_rgb(const doc::Rgb& color, base::JsonWriter& writer) { native::put(writer, color); }
+
+}  // namespace inkwright::engine
