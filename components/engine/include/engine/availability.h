@@ -20,16 +20,4 @@ namespace inkwright::engine {
 /// From the cache while document serial, generation and author match.
 [[nodiscard]] EditableRegions editable_regions_cached(const Session& session);
 
-/// A permission range of a story: who may edit between its two ends.
-struct PermRange {
-  doc::StoryRef story;
-  doc::Pos start;
-  doc::Pos end;
-  std::string group;
-  std::string editor;
-};
-/// Every permission range of the body and of all parts; an unclosed range
-/// ends at its story's end.
-[[nodiscard]] std::vector<PermRange> collect_perm_ranges(const doc::Document& document);
-
 }  // namespace inkwright::engine

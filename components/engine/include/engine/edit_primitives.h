@@ -64,8 +64,4 @@ void end_list_paragraph(doc::Paragraph& para);
 /// The character properties typed text takes at the selection.
 [[nodiscard]] doc::CharProps insertion_char_props(const Session& session);
 
-/// Paths of all paragraphs between two positions of one story.
-[[nodiscard]] std::vector<doc::Path> paragraph_paths_in_range(const doc::Document& document, const doc::Pos& a,
-                                                              const doc::Pos& b);
-
 }  // namespace inkwright::engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <doc/controls.h>
+#include <doc/perm_bookmarks.h>
 #include <doc/story.h>
 #include <engine/text_clean.h>
 
@@ -29,65 +30,7 @@ bool is_one_of(std::string_view id, std::initializer_list<std::string_view> ids)
   return false;
 }
 
-using OpenRanges = std::vector<std::pair<std::uint32_t, PermRange>>;
-
-void collect_list_perm_ranges(const doc::StoryRef& story, const doc::BlockList& blocks, doc::Path& prefix,
-                              std::uint32_t depth, OpenRanges& open, std::vector<PermRange>& out) {
-  if (depth > 16) return;
-  for (std::uint32_t i = 0; i < blocks.size(); ++i) {
-    if (!blocks[i]) continue;
-    prefix.push_back(i);
-    if (const doc::Paragraph* para = blocks[i]->paragraph()) {
-      auto offsets = doc::object_char_offsets(para->text);
-      for (std::size_t k = 0; k < offsets.size() && k < para->objects.size(); ++k) {
-        doc::Pos at{story, prefix, offsets[k]};
-        if (const auto* start = para->objects[k].get<doc::InlineObject::PermStart>()) {
-          open.emplace_back(start->id, PermRange{story, at, at, start->group, start->editor});
-        } else if (const auto* end = para->objects[k].get<doc::InlineObject::PermEnd>()) {
-          auto it = std::find_if(open.begin(), open.end(), [&](const auto& o) { return o.first == end->id; });
-          if (it == open.end()) continue;
-          PermRange done = std::move(it->second);
-          open.erase(it);
-          done.end = at;
-          out.push_back(std::move(done));
-        }
-      }
-    } else if (const doc::Table* table = blocks[i]->table()) {
-      for (std::uint32_t r = 0; r < table->rows.size(); ++r) {
-        for (std::uint32_t c = 0; c < table->rows[r].cells.size(); ++c) {
-          prefix.push_back(r);
-          prefix.push_back(c);
-          collect_list_perm_ranges(story, table->rows[r].cells[c].blocks, prefix, depth + 1, open, out);
-          prefix.resize(prefix.size() - 2);
-        }
-      }
-    }
-    prefix.pop_back();
-  }
-}
-
-void collect_story_perm_ranges(const doc::Document& document, const doc::StoryRef& story, std::vector<PermRange>& out) {
-  const doc::BlockList* blocks = doc::story_blocks(document, story);
-  if (!blocks) return;
-  OpenRanges open;
-  doc::Path prefix;
-  collect_list_perm_ranges(story, *blocks, prefix, 0, open, out);
-  // A range that is never closed runs to its story's end.
-  doc::Pos end = doc::story_end_pos(document, story);
-  for (auto& [id, range] : open) {
-    range.end = end;
-    out.push_back(std::move(range));
-  }
-}
-
 }  // namespace
-
-std::vector<PermRange> collect_perm_ranges(const doc::Document& document) {
-  std::vector<PermRange> ranges;
-  collect_story_perm_ranges(document, doc::StoryRef::body(), ranges);
-  for (const auto& [id, part] : document.parts) collect_story_perm_ranges(document, doc::StoryRef::of_part(id), ranges);
-  return ranges;
-}
 
 bool protection_exempt(std::string_view id, const base::JsonValue& args) {
   if (is_one_of(id, {"edit.undo", "edit.redo", "review.restrict"})) return true;
@@ -102,7 +45,7 @@ bool protection_exempt(std::string_view id, const base::JsonValue& args) {
 EditableRegions editable_regions_for_author(const Session& session) {
   EditableRegions regions;
   std::string_view author = trim_white_space(session.author);
-  for (const auto& range : collect_perm_ranges(session.document)) {
+  for (const auto& range : doc::collect_perm_ranges(session.document)) {
     if (ascii_iequal(range.group, "everyone") || (!range.editor.empty() && ascii_iequal(range.editor, author))) {
       regions.author_may_edit = true;
       break;

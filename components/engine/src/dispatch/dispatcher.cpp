@@ -6,6 +6,7 @@
 
 #include <doc/paragraph.h>
 #include <doc/story.h>
+#include <doc/text_boxes.h>
 #include <engine/undo.h>
 
 #include "neighbour_services.h"
@@ -250,7 +251,7 @@ CommandResult session_execute(Session& session, std::string_view id, const base:
     ++session.generation;
     session.modified = true;
     doc::fix_up_blocks(session.document);
-    drop_unreferenced_text_boxes(session.document);
+    (void)doc::prune_orphan_text_boxes(session.document);
     if (moves_objects(id) && reroute_connectors(session)) {
       ++session.generation;
       session.modified = true;

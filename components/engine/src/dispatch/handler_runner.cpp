@@ -2,12 +2,12 @@
 // selected: column selections, cell blocks, column mode and Shift extension.
 #include <algorithm>
 
+#include <doc/range_edit.h>
 #include <doc/story.h>
 #include <engine/dispatch.h>
 #include <engine/edit_primitives.h>
 #include <engine/selection_ranges.h>
 
-#include "../edit/doc_edits.h"
 #include "neighbour_services.h"
 
 namespace inkwright::engine {
@@ -209,7 +209,7 @@ std::optional<CommandResult> try_clear_cells(Session& session) {
     const doc::Paragraph* first = doc::paragraph_at(session.document, block.story, range.anchor.path);
     std::optional<std::pair<doc::ParaProps, doc::CharProps>> kept;
     if (first) kept.emplace(first->props, first->mark);
-    auto deleted = delete_range(session.document, range.anchor, range.focus);
+    auto deleted = doc::delete_range(session.document, range.anchor, range.focus);
     if (!deleted) return std::unexpected(cmd_error_from_edit(deleted.error()));
     const doc::Table* now = doc::table_at(session.document, block.story, block.table_path);
     const auto& r = cell[cell.size() - 2];

@@ -8,13 +8,15 @@
 
 #include <base/unicode.h>
 #include <doc/controls.h>
+#include <doc/perm_bookmarks.h>
+#include <doc/range_edit.h>
 #include <doc/story.h>
+#include <doc/text_boxes.h>
+#include <doc/walks.h>
 #include <engine/availability.h>
 #include <engine/edit_primitives.h>
 #include <engine/selection_ranges.h>
 #include <engine/text_clean.h>
-
-#include "../edit/doc_edits.h"
 
 namespace inkwright::engine {
 
@@ -66,7 +68,7 @@ bool locked_control(doc::ControlLock lock) {
   return lock == doc::ControlLock::SdtLocked || lock == doc::ControlLock::SdtContentLocked;
 }
 
-bool regions_allow(const std::vector<PermRange>& ranges, std::string_view author, const doc::Pos& from,
+bool regions_allow(const std::vector<doc::PermRange>& ranges, std::string_view author, const doc::Pos& from,
                    const doc::Pos& to) {
   std::string_view me = trim_white_space(author);
   for (const auto& range : ranges) {
@@ -80,7 +82,7 @@ bool regions_allow(const std::vector<PermRange>& ranges, std::string_view author
 // the author may edit. Changes are located at top-level block granularity,
 // and within one paragraph to the changed bytes.
 bool story_changes_allowed(const doc::BlockList& before, const doc::BlockList& after, const doc::StoryRef& story,
-                           const std::vector<PermRange>& ranges, std::string_view author) {
+                           const std::vector<doc::PermRange>& ranges, std::string_view author) {
   auto same = [](const doc::BlockPtr& x, const doc::BlockPtr& y) { return x == y || (x && y && *x == *y); };
   std::size_t prefix = 0;
   while (prefix < before.size() && prefix < after.size() && same(before[prefix], after[prefix])) ++prefix;
@@ -133,7 +135,7 @@ std::expected<bool, CommandError> protection_gate(Session& session, std::string_
 }
 
 bool edits_within_editable_regions(const doc::Document& before, const doc::Document& after, std::string_view author) {
-  auto ranges = collect_perm_ranges(before);
+  auto ranges = doc::collect_perm_ranges(before);
   if (!story_changes_allowed(before.body, after.body, doc::StoryRef::body(), ranges, author)) return false;
   for (const auto& [id, part] : after.parts) {
     auto old = before.parts.find(id);
@@ -158,8 +160,6 @@ bool moves_objects(std::string_view id) {
 }
 
 bool reroute_connectors(Session&) { return false; }
-
-std::size_t drop_unreferenced_text_boxes(doc::Document&) { return 0; }
 
 void outline_after_command(Session&, const doc::Selection&) {}
 
@@ -275,7 +275,7 @@ std::expected<void, CommandError> column_delete(Session& session, const std::vec
     doc::Pos a = doc::clamp_position(session.document, rows[i].anchor);
     doc::Pos b = doc::clamp_position(session.document, rows[i].focus);
     if (a.story != b.story || a.path != b.path || a.off == b.off) continue;
-    auto deleted = delete_range(session.document, a, b);
+    auto deleted = doc::delete_range(session.document, a, b);
     if (!deleted) return std::unexpected(cmd_error_from_edit(deleted.error()));
   }
   doc::Pos caret = rows.empty() ? session.selection.focus : std::min(rows.front().anchor, rows.front().focus);
@@ -293,7 +293,7 @@ void column_select_corners(Session& session, const doc::Pos& anchor, const doc::
   multi.point = {anchor_x, focus_x};
   auto lo = std::min(anchor.off, focus.off);
   auto hi = std::max(anchor.off, focus.off);
-  for (const auto& path : paragraph_paths_in_range(session.document, anchor, focus)) {
+  for (const auto& path : doc::paragraph_paths_in_range(session.document, anchor, focus)) {
     const doc::Paragraph* para = doc::paragraph_at(session.document, anchor.story, path);
     std::uint64_t len = para ? para->text.size() : 0;
     doc::Pos a{anchor.story, path, std::min(lo, len)};

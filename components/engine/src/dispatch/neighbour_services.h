@@ -36,8 +36,6 @@ void record_format_revisions(Session& session, std::string_view id, const doc::D
 [[nodiscard]] bool moves_objects(std::string_view id);
 /// True when connectors were re-attached.
 [[nodiscard]] bool reroute_connectors(Session& session);
-/// Removes text-box stories nothing refers to; the number removed.
-std::size_t drop_unreferenced_text_boxes(doc::Document& document);
 
 // Outline view.
 void outline_after_command(Session& session, const doc::Selection& before);

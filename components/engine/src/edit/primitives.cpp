@@ -6,39 +6,18 @@
 #include <chrono>
 
 #include <base/unicode.h>
+#include <doc/fragments.h>
+#include <doc/range_edit.h>
 #include <doc/story.h>
+#include <doc/style_resolution.h>
+#include <doc/walks.h>
 #include <engine/selection_ranges.h>
 
 #include "../dispatch/neighbour_services.h"
-#include "doc_edits.h"
 
 namespace inkwright::engine {
 
 namespace {
-
-constexpr std::size_t kMaxStyleChain = 32;
-
-const doc::Style* find_style(const doc::StyleSheet& sheet, std::string_view id) {
-  for (const auto& style : sheet.styles)
-    if (style.id == id) return &style;
-  return nullptr;
-}
-
-// The basedOn chain of a style, root first; stops at a missing style, a
-// repeated id or 32 entries.
-std::vector<const doc::Style*> style_chain(const doc::StyleSheet& sheet, std::string_view id) {
-  std::vector<const doc::Style*> chain;
-  std::optional<std::string_view> next = id;
-  while (next && chain.size() < kMaxStyleChain) {
-    const doc::Style* style = find_style(sheet, *next);
-    if (!style) break;
-    if (std::find(chain.begin(), chain.end(), style) != chain.end()) break;
-    chain.push_back(style);
-    next = style->basedOn ? std::optional<std::string_view>(*style->basedOn) : std::nullopt;
-  }
-  std::reverse(chain.begin(), chain.end());
-  return chain;
-}
 
 bool is_letter(char32_t c) { return (c < 0x80 && std::isalpha(static_cast<int>(c))) || (c >= 0xAA && base::is_alphabetic(c)); }
 
@@ -67,7 +46,7 @@ bool starts_right_to_left(std::string_view text) {
 bool takes_direction_from_text(const doc::Document& document, const doc::Paragraph& para) {
   if (para.props.bidi || has_letter(para.text) || document.styles.defaultPara.bidi) return false;
   std::string_view style = para.props.style ? std::string_view(*para.props.style) : std::string_view("Normal");
-  for (const doc::Style* s : style_chain(document.styles, style))
+  for (const doc::Style* s : doc::style_chain(document.styles, style))
     if (s->para.bidi) return false;
   return true;
 }
@@ -77,7 +56,7 @@ std::optional<doc::NumRef> list_membership(const doc::Document& document, const 
   if (para.props.numbering) return para.props.numbering;
   if (!para.props.style) return std::nullopt;
   std::optional<doc::NumRef> found;
-  for (const doc::Style* s : style_chain(document.styles, *para.props.style))
+  for (const doc::Style* s : doc::style_chain(document.styles, *para.props.style))
     if (s->para.numbering) found = s->para.numbering;
   return found;
 }
@@ -223,18 +202,6 @@ doc::CharProps insertion_char_props(const Session& session) {
   return props;
 }
 
-std::vector<doc::Path> paragraph_paths_in_range(const doc::Document& document, const doc::Pos& a, const doc::Pos& b) {
-  auto [start, end] = doc::order_positions(a, b);
-  std::vector<doc::Path> paths;
-  if (start.story != end.story) return paths;
-  for (auto& path : doc::story_paragraph_paths(document, start.story)) {
-    if (doc::compare_paths(path, start.path) < 0) continue;
-    if (doc::compare_paths(path, end.path) > 0) break;
-    paths.push_back(std::move(path));
-  }
-  return paths;
-}
-
 std::string format_utc_timestamp(std::uint64_t seconds) {
   using namespace std::chrono;
   const auto days = static_cast<std::int64_t>(seconds / 86400);
@@ -285,7 +252,7 @@ std::expected<bool, CommandError> merge_with_next_paragraph(Session& session, co
   if (!next || !here) return false;
   auto ins = next->mark.ins;
   auto del = next->mark.del;
-  auto deleted = delete_range(session.document, doc::Pos{story, path, here->text.size()}, doc::Pos{story, next_path, 0});
+  auto deleted = doc::delete_range(session.document, doc::Pos{story, path, here->text.size()}, doc::Pos{story, next_path, 0});
   if (!deleted) return std::unexpected(cmd_error_from_edit(deleted.error()));
   auto joined = doc::locate_paragraph(session.document, story, path);
   if (!joined) return std::unexpected(cmd_error_from_edit(joined.error()));
@@ -297,7 +264,7 @@ std::expected<bool, CommandError> merge_with_next_paragraph(Session& session, co
 
 std::expected<doc::Pos, CommandError> delete_range_tracked(Session& session, const doc::Pos& start,
                                                            const doc::Pos& end, std::uint32_t revision) {
-  auto paths = paragraph_paths_in_range(session.document, start, end);
+  auto paths = doc::paragraph_paths_in_range(session.document, start, end);
   for (std::size_t k = paths.size(); k-- > 0;) {
     const doc::Path& path = paths[k];
     const doc::Paragraph* view = doc::paragraph_at(session.document, start.story, path);
@@ -353,7 +320,7 @@ std::expected<doc::Pos, CommandError> delete_selection(Session& session) {
     auto revision = revision_for_author(session, doc::RevisionKind::Delete);
     result = delete_range_tracked(session, start, end, revision);
   } else {
-    auto deleted = delete_range(session.document, start, end);
+    auto deleted = doc::delete_range(session.document, start, end);
     if (!deleted) return std::unexpected(cmd_error_from_edit(deleted.error()));
     result = *deleted;
   }
@@ -395,10 +362,10 @@ std::expected<doc::Pos, CommandError> split_paragraph_at(Session& session, const
   auto mark_del = view->mark.del;
   const bool at_end = pos.off == view->text.size();
   std::optional<std::string> style = view->props.style;
-  auto split = split_paragraph(session.document, pos);
+  auto split = doc::split_paragraph(session.document, pos);
   if (!split) return std::unexpected(cmd_error_from_edit(split.error()));
   if (at_end && style) {
-    const doc::Style* s = find_style(session.document.styles, *style);
+    const doc::Style* s = doc::find_style(session.document.styles, *style);
     if (s && s->next && *s->next != *style) {
       auto fresh = doc::locate_paragraph(session.document, split->story, split->path);
       if (!fresh) return std::unexpected(cmd_error_from_edit(fresh.error()));
@@ -424,7 +391,7 @@ std::expected<bool, CommandError> drop_empty_paragraph(Session& session, const d
                                                        const doc::Path& path) {
   const doc::Paragraph* para = doc::paragraph_at(session.document, story, path);
   if (!para || !para->text.empty() || para->section || !next_block_is_paragraph(session, story, path)) return false;
-  auto removed = remove_block(session.document, story, path);
+  auto removed = doc::remove_block(session.document, story, path);
   if (!removed) return std::unexpected(cmd_error_from_edit(removed.error()));
   return true;
 }
@@ -436,22 +403,13 @@ std::vector<doc::Path> selected_paragraphs(const Session& session) {
     return paths;
   }
   auto [start, end] = selection_bounds(session);
-  paths = paragraph_paths_in_range(session.document, start, end);
-  if (!paths.empty() && end.off == 0 && end.path != start.path && paths.back() == end.path) paths.pop_back();
-  return paths;
+  return doc::selected_paragraph_paths(session.document, start, end);
 }
 
 std::expected<void, CommandError> insert_text_at_selection(Session& session, std::string_view text, bool typed) {
   doc::CharProps props = insertion_char_props(session);
   if (session.selection.is_caret()) {
-    doc::Pos pos = session.selection.focus;
-    if (const doc::Paragraph* para = doc::paragraph_at(session.document, pos.story, pos.path)) {
-      while (const doc::InlineObject* object = doc::para_object_at(*para, pos.off)) {
-        if (!object->is<doc::InlineObject::FieldEnd>()) break;
-        pos.off += 3;
-      }
-    }
-    session.selection = doc::Selection::caret(pos);
+    session.selection = doc::Selection::caret(doc::skip_field_ends(session.document, session.selection.focus));
   }
   auto guard = content_control_typing_guard(session);
   if (!guard) return std::unexpected(std::move(guard.error()));

@@ -6,6 +6,7 @@
 #include <base/unicode.h>
 #include <doc/paragraph.h>
 #include <doc/story.h>
+#include <doc/walks.h>
 #include <engine/edit_primitives.h>
 #include <engine/selection_ranges.h>
 #include <engine/text_clean.h>
@@ -43,7 +44,7 @@ std::string selection_text(const Session& session) {
     return out;
   }
   auto [start, end] = selection_bounds(session);
-  auto paths = paragraph_paths_in_range(session.document, start, end);
+  auto paths = doc::paragraph_paths_in_range(session.document, start, end);
   for (std::size_t i = 0; i < paths.size(); ++i) {
     const doc::Paragraph* para = doc::paragraph_at(session.document, start.story, paths[i]);
     if (!para) continue;
