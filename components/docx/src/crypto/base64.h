@@ -1,18 +1,11 @@
-// Standard base64 (RFC 4648 alphabet with "+" and "/", "=" padding), with a
-// strict decoder: canonical padding, zero trailing bits, no other characters.
+// The crypto code's base64 names, kept for its tests: the coder lives in base.
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <span>
-#include <string>
-#include <string_view>
-#include <vector>
+#include <base/base64.h>
 
 namespace inkwright::docx::detail {
 
-[[nodiscard]] std::string base64_encode(std::span<const std::uint8_t> bytes);
-/// None when the text is not canonical base64.
-[[nodiscard]] std::optional<std::vector<std::uint8_t>> base64_decode(std::string_view text);
+using base::base64_decode;
+using base::base64_encode;
 
 }  // namespace inkwright::docx::detail

@@ -3,7 +3,9 @@
 #include <array>
 #include <string>
 
-#include "crypto/base64.h"
+#include <base/base64.h>
+#include <base/unicode.h>
+
 #include "crypto/compound_file.h"
 #include "crypto/text.h"
 #include "docx/encryption.h"
@@ -38,7 +40,7 @@ std::expected<std::uint64_t, DocxError> unsigned_attribute(const XmlElement& ele
                                                            std::string_view name) {
   const auto value = xml_attr(element, name);
   const auto parsed =
-      value ? detail::parse_unsigned(detail::trim_unicode_space(*value)) : std::nullopt;
+      value ? detail::parse_unsigned(base::trim_white_space(*value)) : std::nullopt;
   if (!parsed) return std::unexpected(fail("bad " + std::string(name)));
   return *parsed;
 }
@@ -143,7 +145,7 @@ std::expected<AgileEncryptionInfo, DocxError> read_descriptor(ByteView info_stre
   info.key_encryptor = std::move(*key_params);
 
   const std::string_view spin_text =
-      detail::trim_unicode_space(xml_attr(*password_key, "spinCount").value_or(""));
+      base::trim_white_space(xml_attr(*password_key, "spinCount").value_or(""));
   const auto spin = detail::parse_unsigned(spin_text);
   if (!spin || *spin > UINT32_MAX) return std::unexpected(fail("bad spinCount"));
   if (*spin > kMaxSpinCount) {
@@ -271,7 +273,7 @@ std::expected<std::vector<std::uint8_t>, DocxError> base64_attribute(const XmlEl
   for (char c : *value) {
     if (c != ' ' && c != '\t' && c != '\r' && c != '\n') compact.push_back(c);
   }
-  auto decoded = detail::base64_decode(compact);
+  auto decoded = base::base64_decode(compact);
   if (!decoded) return std::unexpected(fail(std::string(name) + " isn't valid base64"));
   return std::move(*decoded);
 }

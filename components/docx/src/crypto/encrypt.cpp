@@ -3,7 +3,8 @@
 #include <array>
 #include <string>
 
-#include "crypto/base64.h"
+#include <base/base64.h>
+
 #include "crypto/compound_file.h"
 #include "crypto/random_source.h"
 #include "docx/encryption.h"
@@ -170,8 +171,8 @@ std::expected<std::vector<std::uint8_t>, DocxError> encrypt_package(ByteView pac
 
   DescriptorValues values;
   values.spin_count = spin;
-  values.key_data_salt = detail::base64_encode(*key_data_salt);
-  values.key_encryptor_salt = detail::base64_encode(*key_encryptor_salt);
+  values.key_data_salt = base::base64_encode(*key_data_salt);
+  values.key_encryptor_salt = base::base64_encode(*key_encryptor_salt);
   {
     const SecretBytes h = agile_password_hash(kSha, *key_encryptor_salt, password, spin);
     const ByteView iv = *key_encryptor_salt;
@@ -189,21 +190,21 @@ std::expected<std::vector<std::uint8_t>, DocxError> encrypt_package(ByteView pac
       const SecretBytes key = derive_key(kSha, h, w.block_key, 32);
       auto cipher = encrypt_value(key, iv, w.value);
       if (!cipher) return std::unexpected(std::move(cipher.error()));
-      *w.out = detail::base64_encode(*cipher);
+      *w.out = base::base64_encode(*cipher);
     }
   }
   {
     const SecretBytes key_iv = derive_iv(kSha, *key_data_salt, ByteView(kBlockKeyHmacKey), 16);
     auto encrypted_key = encrypt_value(*package_key, key_iv, *hmac_key);
     if (!encrypted_key) return std::unexpected(std::move(encrypted_key.error()));
-    values.hmac_key = detail::base64_encode(*encrypted_key);
+    values.hmac_key = base::base64_encode(*encrypted_key);
 
     const SecretBytes hmac = hmac_digest(kSha, *hmac_key, *stream);
     const SecretBytes value_iv =
         derive_iv(kSha, *key_data_salt, ByteView(kBlockKeyHmacValue), 16);
     auto encrypted_value = encrypt_value(*package_key, value_iv, hmac);
     if (!encrypted_value) return std::unexpected(std::move(encrypted_value.error()));
-    values.hmac_value = detail::base64_encode(*encrypted_value);
+    values.hmac_value = base::base64_encode(*encrypted_value);
   }
 
   std::vector<std::uint8_t> info = {0x04, 0x00, 0x04, 0x00, 0x40, 0x00, 0x00, 0x00};

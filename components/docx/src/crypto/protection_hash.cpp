@@ -5,7 +5,9 @@
 #include <array>
 #include <string>
 
-#include "crypto/base64.h"
+#include <base/base64.h>
+#include <base/unicode.h>
+
 #include "crypto/iterated_hash.h"
 #include "crypto/random_source.h"
 #include "crypto/text.h"
@@ -45,13 +47,9 @@ constexpr std::array<std::array<std::uint16_t, 7>, 15> kEncryptionMatrix = {{
 
 std::optional<std::string_view> find_value(const ProtectionHash& hash, std::string_view name) {
   for (const auto& [key, value] : hash) {
-    if (key == name) return detail::trim_unicode_space(value);
+    if (key == name) return base::trim_white_space(value);
   }
   return std::nullopt;
-}
-
-std::optional<std::vector<std::uint8_t>> strict_base64(std::string_view text) {
-  return detail::base64_decode(text);
 }
 
 }  // namespace
@@ -103,11 +101,11 @@ ProtectionCheck check_protection_hash(HashAlgorithm alg, std::optional<std::stri
                                       std::optional<std::string_view> spin_count,
                                       std::string_view password) {
   if (!hash) return ProtectionCheck::Unsupported;
-  const auto stored = strict_base64(*hash);
+  const auto stored = base::base64_decode(*hash);
   if (!stored) return ProtectionCheck::Unsupported;
   std::vector<std::uint8_t> salt_bytes;
   if (salt) {
-    auto decoded = strict_base64(*salt);
+    auto decoded = base::base64_decode(*salt);
     if (!decoded) return ProtectionCheck::Unsupported;
     salt_bytes = std::move(*decoded);
   }
@@ -172,8 +170,8 @@ std::expected<ProtectionHash, DocxError> make_protection_hash(std::string_view p
   const SecretBytes h = protection_password_hash(HashAlgorithm::Sha512, *salt, password, spin);
   return ProtectionHash{
       {"w:algorithmName", "SHA-512"},
-      {"w:hashValue", detail::base64_encode(h)},
-      {"w:saltValue", detail::base64_encode(*salt)},
+      {"w:hashValue", base::base64_encode(h)},
+      {"w:saltValue", base::base64_encode(*salt)},
       {"w:spinCount", std::to_string(spin)},
   };
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include <base/unicode.h>
+
 #include "docx/crypto.h"
 
 namespace inkwright::docx::detail {
@@ -19,7 +21,9 @@ namespace inkwright::docx::detail {
 [[nodiscard]] SecretBytes utf16le_bytes(std::string_view text);
 
 /// The text without leading and trailing Unicode White_Space characters.
-[[nodiscard]] std::string_view trim_unicode_space(std::string_view text);
+[[nodiscard]] inline std::string_view trim_unicode_space(std::string_view text) {
+  return base::trim_white_space(text);
+}
 
 /// A non-empty run of ASCII digits with at most one leading "+", fitting 64
 /// bits; nothing is trimmed.

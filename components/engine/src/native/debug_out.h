@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include <base/unicode.h>
 #include <doc/block.h>
 #include <doc/colour.h>
 #include <doc/para_props.h>
@@ -214,7 +215,7 @@ void debug(DebugOut& out, const T& v) {
   } else if constexpr (std::is_same_v<T, double>) {
     out.atom(debug_f64(v));
   } else if constexpr (std::is_same_v<T, char32_t>) {
-    out.atom(debug_text(utf8_of(v)));
+    out.atom(debug_text(base::encode_utf8(v)));
   } else if constexpr (std::is_integral_v<T>) {
     out.atom(std::to_string(v));
   } else if constexpr (std::is_enum_v<T>) {

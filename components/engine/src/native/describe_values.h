@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include <base/base64.h>
+#include <base/unicode.h>
 #include <doc/chart.h>
 #include <doc/colour.h>
 #include <doc/content_control.h>
@@ -18,7 +20,6 @@
 #include <doc/math.h>
 #include <doc/story_ref.h>
 
-#include "native/base64.h"
 #include "native/record_writer.h"
 
 namespace inkwright::engine::native {
@@ -105,7 +106,7 @@ struct Special<doc::Bytes> {
   static constexpr bool kSpecial = true;
   template <class Out>
   static void write(Out& out, const doc::Bytes& bytes) {
-    out.write_string(base64_encode(bytes));
+    out.write_string(base::base64_encode(bytes));
   }
 };
 
@@ -131,7 +132,7 @@ struct Special<char32_t> {
   static constexpr bool kSpecial = true;
   template <class Out>
   static void write(Out& out, char32_t c) {
-    out.write_string(utf8_of(c));
+    out.write_string(base::encode_utf8(c));
   }
 };
 

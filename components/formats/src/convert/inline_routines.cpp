@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <base/base64.h>
 #include <doc/story_text.h>
 
 namespace inkwright::formats {
@@ -33,22 +34,7 @@ std::size_t white_space_at(std::string_view s, std::size_t i) {
 
 }  // namespace
 
-std::string base64_encode(std::span<const std::uint8_t> bytes) {
-  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
-    std::uint32_t v = static_cast<std::uint32_t>(bytes[i]) << 16;
-    if (n > 1) v |= static_cast<std::uint32_t>(bytes[i + 1]) << 8;
-    if (n > 2) v |= bytes[i + 2];
-    out += kAlphabet[(v >> 18) & 0x3F];
-    out += kAlphabet[(v >> 12) & 0x3F];
-    out += n > 1 ? kAlphabet[(v >> 6) & 0x3F] : '=';
-    out += n > 2 ? kAlphabet[v & 0x3F] : '=';
-  }
-  return out;
-}
+std::string base64_encode(std::span<const std::uint8_t> bytes) { return base::base64_encode(bytes); }
 
 std::vector<std::uint8_t> percent_decode(std::string_view text) {
   std::vector<std::uint8_t> out;
