@@ -131,18 +131,18 @@ const std::vector<Case>& cases() {
        "",
        failure(with_usage("missing argument\n\n"))},
       {"info with two files", {"info", "a.docx", "b.docx"}, 1, "", failure("info: not implemented yet")},
-      {"text", {"text", "a.docx"}, 1, "", failure("text: not implemented yet")},
+      {"text of a missing file", {"text", "a.docx"}, 1, "", failure("a.docx: No such file or directory")},
       {"inspect", {"inspect", "a.docx"}, 1, "", failure("inspect: not implemented yet")},
       {"convert with one path",
        {"convert", "a.docx", "--markup"},
        1,
        "",
        failure(with_usage("missing argument\n\n"))},
-      {"convert",
+      {"convert of a missing file",
        {"convert", "a.docx", "b.pdf", "--format", "flatopc"},
        1,
        "",
-       failure("convert: not implemented yet")},
+       failure("a.docx: No such file or directory")},
       {"render with one path",
        {"render", "a.docx", "--page", "0"},
        1,
@@ -314,7 +314,10 @@ TEST(CliRun, EachCommandAcceptsItsWholeOptionTable) {
     SCOPED_TRACE(args.front());
     const RunResult result = run(args);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, failure(args.front() + ": not implemented yet"));
+    // The commands that work get as far as opening their (missing) document.
+    const bool opens = args.front() == "convert" || args.front() == "text";
+    EXPECT_EQ(result.err, opens ? failure("in: No such file or directory")
+                                : failure(args.front() + ": not implemented yet"));
   }
 }
 

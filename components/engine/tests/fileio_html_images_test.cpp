@@ -7,28 +7,15 @@
 #include <fstream>
 
 #include "engine/file_open.h"
+#include "temp_dir.h"
 
 namespace inkwright::engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "fileio-html-XXXXXX").string();
-    path = fs::canonical(::mkdtemp(tmpl.data()));
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-
-void write_text(const fs::path& p, std::string_view text) {
-  std::ofstream out(p, std::ios::binary);
-  out << text;
-}
+using testing::TempDir;
+using testing::write_text;
 
 std::string text_of(const doc::SharedBytes& b) { return std::string(b->begin(), b->end()); }
 

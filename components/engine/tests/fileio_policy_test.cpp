@@ -12,28 +12,15 @@
 #include "engine/file_policy.h"
 #include "engine/safe_save.h"
 #include "fileio/open_beneath.h"
+#include "temp_dir.h"
 
 namespace inkwright::engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "fileio-policy-XXXXXX").string();
-    path = fs::canonical(::mkdtemp(tmpl.data()));
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-
-void write_text(const fs::path& p, std::string_view text) {
-  std::ofstream out(p, std::ios::binary);
-  out << text;
-}
+using testing::TempDir;
+using testing::write_text;
 
 std::string read_fd(int fd) {
   std::string out;

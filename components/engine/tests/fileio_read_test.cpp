@@ -9,28 +9,15 @@
 
 #include "engine/file_policy.h"
 #include "engine/file_read.h"
+#include "temp_dir.h"
 
 namespace inkwright::engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "fileio-read-XXXXXX").string();
-    path = fs::canonical(::mkdtemp(tmpl.data()));
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-
-void write_text(const fs::path& p, std::string_view text) {
-  std::ofstream out(p, std::ios::binary);
-  out << text;
-}
+using testing::TempDir;
+using testing::write_text;
 
 std::string read_text(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

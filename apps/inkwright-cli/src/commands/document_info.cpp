@@ -1,5 +1,6 @@
 // `info`, `text` and `inspect`: one document described on standard output.
 #include "commands/command.h"
+#include "engine_setup.h"
 #include "password.h"
 
 namespace inkwright::cli {
@@ -31,9 +32,13 @@ CommandOutcome print_info(CommandContext&, const DocumentRequest&) {
   return not_implemented("info");
 }
 
-CommandOutcome print_text(CommandContext&, const DocumentRequest&) {
-  // TODO: open the document and print its plain text.
-  return not_implemented("text");
+CommandOutcome print_text(CommandContext& context, const DocumentRequest& request) {
+  auto session = open_document_session(request.document.text, request.document.raw, request.password);
+  if (!session) return fail(std::move(session.error()));
+  auto text = document_plain_text(session->document);
+  if (!text) return fail(std::move(text.error()));
+  *text += '\n';
+  return context.streams.out.write(*text);
 }
 
 CommandOutcome print_inspection(CommandContext&, const DocumentRequest&) {

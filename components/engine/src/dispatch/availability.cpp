@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <base/ascii.h>
 #include <doc/controls.h>
 #include <doc/perm_bookmarks.h>
 #include <doc/story.h>
@@ -14,15 +15,6 @@ namespace inkwright::engine {
 namespace {
 
 bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-bool ascii_iequal(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 bool is_one_of(std::string_view id, std::initializer_list<std::string_view> ids) {
   for (auto candidate : ids)
@@ -46,7 +38,8 @@ EditableRegions editable_regions_for_author(const Session& session) {
   EditableRegions regions;
   std::string_view author = trim_white_space(session.author);
   for (const auto& range : doc::collect_perm_ranges(session.document)) {
-    if (ascii_iequal(range.group, "everyone") || (!range.editor.empty() && ascii_iequal(range.editor, author))) {
+    if (base::ascii_iequals(range.group, "everyone") ||
+        (!range.editor.empty() && base::ascii_iequals(range.editor, author))) {
       regions.author_may_edit = true;
       break;
     }

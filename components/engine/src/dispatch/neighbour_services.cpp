@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include <base/ascii.h>
 #include <base/unicode.h>
 #include <doc/controls.h>
 #include <doc/perm_bookmarks.h>
@@ -28,15 +29,6 @@ constexpr std::string_view kControlContentLocked = "The contents of this content
 constexpr std::string_view kControlUndeletable = "This content control can't be deleted.";
 
 bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-bool ascii_iequal(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 bool is_comment_command(std::string_view id) {
   return (starts_with(id, "review.") && id.find("Comment") != std::string_view::npos) || id == "review.reply";
@@ -72,7 +64,8 @@ bool regions_allow(const std::vector<doc::PermRange>& ranges, std::string_view a
                    const doc::Pos& to) {
   std::string_view me = trim_white_space(author);
   for (const auto& range : ranges) {
-    bool may = ascii_iequal(range.group, "everyone") || (!range.editor.empty() && ascii_iequal(range.editor, me));
+    bool may = base::ascii_iequals(range.group, "everyone") ||
+               (!range.editor.empty() && base::ascii_iequals(range.editor, me));
     if (may && range.start.story == from.story && range.start <= from && to <= range.end) return true;
   }
   return false;
@@ -202,7 +195,7 @@ std::optional<std::string> citation_style_lookup(std::string_view name) {
                                       {"iso690", "ISO 690"},    {"mla", "MLA"},         {"sist", "SIST02"},
                                       {"turabian", "Turabian"}};
   for (const auto& entry : kStyles)
-    if (ascii_iequal(name, entry.name)) return std::string(entry.name);
+    if (base::ascii_iequals(name, entry.name)) return std::string(entry.name);
   std::string lower;
   for (char c : name) lower.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
   if (lower.size() > 3 && lower.ends_with("xsl")) lower.resize(lower.size() - 3);

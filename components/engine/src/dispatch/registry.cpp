@@ -1,5 +1,6 @@
 // Joining the catalogue records with their availability tests and handlers.
 #include <engine/command_registry.h>
+#include <engine/file_commands.h>
 
 #include <doc/story.h>
 #include <engine/session.h>
@@ -116,7 +117,10 @@ CommandRegistry build_command_registry() {
     specs.push_back(CommandSpec{info.id, info.label, info.location, info.shortcut, info.params,
                                 availability_test(info.available), &not_implemented_handler, info.edits});
   }
-  return CommandRegistry::from_specs(std::move(specs));
+  CommandRegistry registry = CommandRegistry::from_specs(std::move(specs));
+  // Each family that has its handlers puts them in here.
+  install_file_command_handlers(registry);
+  return registry;
 }
 
 std::shared_ptr<const CommandRegistry> shared_command_registry() {

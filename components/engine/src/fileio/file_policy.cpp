@@ -21,18 +21,6 @@ constexpr std::string_view kRejected = "automation path rejected: ";
 
 std::string errno_text(int code) { return std::strerror(code); }
 
-std::vector<std::string> split_parts(std::string_view path) {
-  std::vector<std::string> parts;
-  std::size_t i = 0;
-  while (i < path.size()) {
-    const std::size_t slash = path.find('/', i);
-    const std::size_t end = slash == std::string_view::npos ? path.size() : slash;
-    if (end > i) parts.emplace_back(path.substr(i, end - i));
-    i = end + 1;
-  }
-  return parts;
-}
-
 std::string join_absolute(const std::vector<std::string>& parts, std::size_t count) {
   if (count == 0) return "/";
   std::string out;
@@ -79,7 +67,7 @@ std::expected<Resolved, std::string> resolve(const FileAccessPolicy& policy,
                            std::string(path));
   }
   if (path.empty()) return std::unexpected(std::string(kRejected) + "path is empty");
-  for (const auto& part : split_parts(path)) {
+  for (const auto& part : detail::split_path_parts(path)) {
     if (part == "." || part == "..") continue;
     if (is_reserved_device_name(part)) {
       return std::unexpected(std::string(kRejected) +
@@ -102,7 +90,7 @@ std::expected<Resolved, std::string> resolve(const FileAccessPolicy& policy,
     absolute += '/';
   }
   absolute += path;
-  std::vector<std::string> parts = split_parts(absolute);
+  std::vector<std::string> parts = detail::split_path_parts(absolute);
 
   std::vector<std::string> pending;  // missing trailing names, last first
   std::size_t count = parts.size();
@@ -133,12 +121,12 @@ std::expected<Resolved, std::string> resolve(const FileAccessPolicy& policy,
     --count;
   }
 
-  std::vector<std::string> resolved = split_parts(canonical);
+  std::vector<std::string> resolved = detail::split_path_parts(canonical);
   for (auto it = pending.rbegin(); it != pending.rend(); ++it) resolved.push_back(*it);
 
   // Whole components, byte for byte: a root /srv/Work admits neither
   // /srv/work nor /srv/Workshop.
-  const std::vector<std::string> root_parts = split_parts(root->canonical_path);
+  const std::vector<std::string> root_parts = detail::split_path_parts(root->canonical_path);
   bool inside = resolved.size() >= root_parts.size();
   for (std::size_t i = 0; inside && i < root_parts.size(); ++i)
     inside = resolved[i] == root_parts[i];

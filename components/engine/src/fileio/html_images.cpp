@@ -47,18 +47,6 @@ std::string percent_decode(std::string_view text) {
   return out;
 }
 
-std::vector<std::string> split_parts(std::string_view path) {
-  std::vector<std::string> parts;
-  std::size_t i = 0;
-  while (i < path.size()) {
-    const std::size_t slash = path.find('/', i);
-    const std::size_t end = slash == std::string_view::npos ? path.size() : slash;
-    if (end > i) parts.emplace_back(path.substr(i, end - i));
-    i = end + 1;
-  }
-  return parts;
-}
-
 // The file below the page's folder, read through a descriptor opened beneath
 // that folder so a link swapped in after the check cannot lead out of it.
 std::optional<FileBytes> read_beneath(const std::string& root,
@@ -107,8 +95,8 @@ std::optional<doc::SharedBytes> HtmlImageLoader::load(std::string_view reference
 
   auto resolved = canonical(*m_root + "/" + decoded);
   if (!resolved) return std::nullopt;
-  const auto root_parts = split_parts(*m_root);
-  const auto file_parts = split_parts(*resolved);
+  const auto root_parts = detail::split_path_parts(*m_root);
+  const auto file_parts = detail::split_path_parts(*resolved);
   if (file_parts.size() <= root_parts.size()) return std::nullopt;
   for (std::size_t i = 0; i < root_parts.size(); ++i)
     if (root_parts[i] != file_parts[i]) return std::nullopt;

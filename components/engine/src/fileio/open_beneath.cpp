@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <string_view>
 
 namespace inkwright::engine::detail {
 namespace {
@@ -78,6 +79,18 @@ std::expected<UniqueFd, int> open_with_walk(int root, const std::vector<std::str
 }
 
 }  // namespace
+
+std::vector<std::string> split_path_parts(std::string_view path) {
+  std::vector<std::string> parts;
+  std::size_t i = 0;
+  while (i < path.size()) {
+    const std::size_t slash = path.find('/', i);
+    const std::size_t end = slash == std::string_view::npos ? path.size() : slash;
+    if (end > i) parts.emplace_back(path.substr(i, end - i));
+    i = end + 1;
+  }
+  return parts;
+}
 
 std::expected<UniqueFd, int> open_beneath(int root, const std::vector<std::string>& parts,
                                           int flags, BeneathMode mode) {

@@ -3,6 +3,7 @@
 
 #include <expected>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/file_policy.h"
@@ -13,6 +14,10 @@ enum class BeneathMode {
   Auto,  ///< the kernel's confined open where it exists, else the walk
   Walk,  ///< one component at a time, refusing every link
 };
+
+/// The names between the slashes of `path`, empty ones (from "//" or a
+/// leading or trailing slash) left out.
+[[nodiscard]] std::vector<std::string> split_path_parts(std::string_view path);
 
 /// Opens `parts` (plain names, no "." or "..") below the folder `root` with
 /// `flags`. No link is followed on the way: the parts come from a path that

@@ -1,0 +1,139 @@
+// Wiring the readers and writers of the format components into the engine,
+// and the sessions of the commands that work on one document.
+#include "engine_setup.h"
+
+#include <mutex>
+#include <span>
+#include <utility>
+#include <variant>
+
+#include <base/unicode.h>
+#include <docx/encryption.h>
+#include <docx/flat_opc.h>
+#include <docx/reader.h>
+#include <engine/file_commands.h>
+#include <engine/file_open.h>
+#include <engine/file_save.h>
+#include <engine/native_json.h>
+#include <engine/region.h>
+#include <engine/text_decoding.h>
+#include <formats/dispatch.h>
+#include <formats/plain_text.h>
+
+namespace inkwright::cli {
+
+namespace {
+
+std::string_view as_text(engine::ByteView bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+engine::FileBytes to_bytes(std::string_view text) { return engine::FileBytes(text.begin(), text.end()); }
+
+engine::ReadResult from_docx(std::expected<doc::Document, docx::DocxError> read) {
+  if (!read) return std::unexpected(read.error().display());
+  return std::move(*read);
+}
+
+engine::WordXmlKind word_xml_kind(docx::WordXmlKind kind) {
+  switch (kind) {
+    case docx::WordXmlKind::FlatOpc:
+      return engine::WordXmlKind::FlatOpc;
+    case docx::WordXmlKind::Word2003Xml:
+      return engine::WordXmlKind::Word2003;
+    default:
+      return engine::WordXmlKind::Neither;
+  }
+}
+
+engine::DocumentReaders make_readers() {
+  engine::DocumentReaders r;
+  r.is_encrypted_package = [](engine::ByteView bytes) { return docx::is_encrypted_package(bytes); };
+  r.sniff_word_xml = [](engine::ByteView bytes) { return word_xml_kind(docx::sniff_word_xml(bytes)); };
+  r.docx_decode = [](engine::ByteView bytes) { return from_docx(docx::docx_decode(bytes)); };
+  r.docx_decode_with_password = [](engine::ByteView bytes, const engine::Password& password) {
+    std::optional<std::string_view> given;
+    if (password) given = *password;
+    return from_docx(docx::docx_decode_with_password(bytes, given));
+  };
+  r.word_xml_decode = [](engine::ByteView bytes) { return from_docx(docx::word_xml_decode(bytes)); };
+  r.import_by_format = [](std::string_view ext, engine::ByteView bytes,
+                          const doc::SectionProps& section) -> std::optional<engine::ReadResult> {
+    auto outcome = formats::import_by_format(ext, as_text(bytes), section,
+                                             [](std::string_view raw) { return engine::decode_text_bytes(raw); });
+    if (auto* imported = std::get_if<formats::Imported>(&outcome)) return std::move(imported->document);
+    if (auto* failed = std::get_if<formats::ConversionFailed>(&outcome))
+      return engine::ReadResult(std::unexpected(std::move(failed->message)));
+    return std::nullopt;
+  };
+  r.plain_text_import = [](engine::ByteView bytes, const doc::SectionProps& section) {
+    return formats::text_import_with_page_setup(engine::decode_text_bytes(as_text(bytes)), section);
+  };
+  return r;
+}
+
+engine::DocumentWriters make_writers() {
+  engine::DocumentWriters w;
+  w.text_export = [](const doc::Document& document) { return formats::text_export(document); };
+  w.document_to_json = [](const doc::Document& document) -> engine::WriteResult {
+    return to_bytes(engine::docjson_write_document_pretty(document));
+  };
+  w.export_by_format = [](std::string_view ext, const doc::Document& document,
+                          bool comments) -> std::optional<engine::WriteResult> {
+    auto outcome = formats::export_by_format(ext, document, comments);
+    if (auto* exported = std::get_if<formats::Exported>(&outcome)) return to_bytes(exported->bytes);
+    if (auto* failed = std::get_if<formats::ConversionFailed>(&outcome))
+      return engine::WriteResult(std::unexpected(std::move(failed->message)));
+    return std::nullopt;
+  };
+  return w;
+}
+
+}  // namespace
+
+void install_engine_formats() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    engine::set_document_readers(make_readers());
+    engine::set_document_writers(make_writers());
+  });
+}
+
+engine::Session session_for_document(doc::Document document) {
+  install_engine_formats();
+  engine::Session session = engine::session_new(std::move(document));
+  session.locale = engine::system_locale();
+  return session;
+}
+
+std::expected<engine::Session, std::string> open_document_session(std::string_view path,
+                                                                   const std::optional<std::string>& raw_path,
+                                                                   const std::optional<std::string>& password) {
+  install_engine_formats();
+  const std::string opened_path = raw_path ? *raw_path : std::string(path);
+  auto opened = engine::open_document_file(opened_path, password, engine::system_locale());
+  if (!opened) return std::unexpected(std::move(opened.error()));
+  engine::Session session = session_for_document(std::move(opened->document));
+  session.path = opened_path;
+  if (opened->opened_encrypted && password) {
+    session.password = engine::SecretBytes(std::vector<std::uint8_t>(password->begin(), password->end()));
+  }
+  return session;
+}
+
+std::expected<std::string, std::string> document_plain_text(const doc::Document& document) {
+  install_engine_formats();
+  const auto writers = engine::document_writers();
+  auto bytes = engine::export_by_extension("out.txt", document, engine::SaveOptions{}, *writers);
+  if (!bytes) return std::unexpected(std::move(bytes.error()));
+  const std::string text = base::sanitize_utf8(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  std::string result;
+  result.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    result += text[i];
+  }
+  return result;
+}
+
+}  // namespace inkwright::cli
