@@ -9,6 +9,7 @@ target="${1:?usage: scripts/fuzz.sh zip_fuzz|xml_fuzz SECONDS}"
 seconds="${2:?usage: scripts/fuzz.sh zip_fuzz|xml_fuzz SECONDS}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 docx="$root/components/docx"
+base_dir="$root/components/base"
 corpus_dir="${INKWRIGHT_CORPUS_DIR:-$root/../shared/corpus}"
 out="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 jobs="${FUZZ_JOBS:-8}"
@@ -25,18 +26,19 @@ if [[ -z "$clangxx" ]]; then
 fi
 
 # libFuzzer's runtime ships separately on Debian.
-if ! echo 'int LLVMFuzzerTestOneInput(const char*, unsigned long){return 0;}' |
+if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long){return 0;}' |
     "$clangxx" -x c++ -fsanitize=fuzzer - -o /dev/null 2>/dev/null; then
   apt-get install -y libclang-rt-14-dev
 fi
 
 mkdir -p "$out/obj-$target" "$out/$target-crashes" "$out/$target-corpus" "$out/$target-seeds"
 flags=(-std=c++2b -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-       -I"$docx/fuzz/compat" -I"$docx/include" -I"$docx/src")
+       -I"$docx/fuzz/compat" -I"$docx/include" -I"$docx/src" -I"$base_dir/include")
 
 # clang 14 cannot compile libstdc++ 12's <expected>; fuzz/compat holds a small stand-in.
-# Only the container, XML and package sources: the fuzz targets need nothing else.
-sources=("$docx/fuzz/$target.cpp")
+# Only the container, XML and package sources, and base's UTF-8 codec that the
+# package layer decodes with: the fuzz targets need nothing else.
+sources=("$docx/fuzz/$target.cpp" "$base_dir/src/unicode/utf8.cpp")
 while IFS= read -r -d '' f; do sources+=("$f"); done < <(find "$docx/src/package" "$docx/src/zip" "$docx/src/xml" "$docx/src/opc" -name '*.cpp' -print0)
 
 objects=()
@@ -45,7 +47,7 @@ for src in "${sources[@]}"; do
   objects+=("$obj")
   # Any changed header rebuilds everything: the sources are few.
   if [[ ! -f "$obj" || "$src" -nt "$obj" ||
-        -n "$(find "$docx/include" "$docx/src" "$docx/fuzz/compat" -type f -newer "$obj" -print -quit)" ]]; then
+        -n "$(find "$docx/include" "$docx/src" "$docx/fuzz/compat" "$base_dir/include" -type f -newer "$obj" -print -quit)" ]]; then
     echo "compile ${src#$root/}"
     "$clangxx" "${flags[@]}" -c "$src" -o "$obj" &
     while (( $(jobs -r | wc -l) >= jobs )); do wait -n; done

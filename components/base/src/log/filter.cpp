@@ -5,22 +5,12 @@
 
 #include <array>
 
+#include "base/ascii.h"
 #include "base/log.h"
 #include "base/unicode.h"
 
 namespace inkwright::base {
 namespace {
-
-bool ascii_iequals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 bool directive_matches(std::string_view name, std::string_view target) {
   if (!name.empty() && name.back() == '*') return target.starts_with(name.substr(0, name.size() - 1));
@@ -45,7 +35,7 @@ std::optional<LevelFilter> parse_level_filter(std::string_view name) {
       {"trace", LevelFilter::Trace},
   }};
   for (const auto& [text, level] : kNames)
-    if (ascii_iequals(name, text)) return level;
+    if (base::ascii_iequals(name, text)) return level;
   return std::nullopt;
 }
 

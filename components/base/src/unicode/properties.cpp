@@ -68,4 +68,20 @@ std::string_view script_short_name(ScriptCode script) {
   return name != nullptr ? std::string_view(name) : std::string_view("Zzzz");
 }
 
+std::string_view trim_white_space(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const Utf8Char c = decode_utf8(text, start);
+    if (!c.valid || !is_white_space(c.code_point)) break;
+    start += c.length;
+  }
+  std::size_t end = text.size();
+  while (end > start) {
+    const Utf8Char c = decode_utf8_before(text, end);
+    if (!c.valid || !is_white_space(c.code_point)) break;
+    end -= c.length;
+  }
+  return text.substr(start, end - start);
+}
+
 }  // namespace inkwright::base

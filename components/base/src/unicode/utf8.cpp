@@ -1,4 +1,5 @@
-// UTF-8 decoding and encoding with maximal-subpart error handling.
+// UTF-8 decoding and encoding with maximal-subpart error handling. Standard
+// library only: the docx fuzz build compiles this file on its own.
 #include "base/unicode.h"
 
 namespace inkwright::base {
@@ -168,22 +169,6 @@ std::size_t prev_char_boundary(std::string_view text, std::size_t offset) {
   if (offset == 0) return 0;
   if (offset > text.size()) offset = text.size() + 1;
   return floor_char_boundary(text, offset - 1);
-}
-
-std::string_view trim_white_space(std::string_view text) {
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const Utf8Char c = decode_utf8(text, start);
-    if (!c.valid || !is_white_space(c.code_point)) break;
-    start += c.length;
-  }
-  std::size_t end = text.size();
-  while (end > start) {
-    const Utf8Char c = decode_utf8_before(text, end);
-    if (!c.valid || !is_white_space(c.code_point)) break;
-    end -= c.length;
-  }
-  return text.substr(start, end - start);
 }
 
 }  // namespace inkwright::base

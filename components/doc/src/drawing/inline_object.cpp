@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <base/ascii.h>
+
 #include "model/text_util.h"
 
 namespace inkwright::doc {
@@ -17,17 +19,6 @@ std::optional<E> exact_name(std::string_view text, const std::array<std::string_
   for (std::size_t i = 0; i < N; ++i)
     if (names[i] == text) return static_cast<E>(i);
   return std::nullopt;
-}
-
-bool iequals_ascii(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
 }
 
 std::string_view trim_white(std::string_view s) {
@@ -52,10 +43,10 @@ float finite_or_zero(float v) { return std::isfinite(v) ? v : 0.0f; }
 
 std::optional<WrapSide> parse_wrap_side(std::string_view text) {
   const std::string_view t = trim_white(text);
-  if (iequals_ascii(t, "both") || iequals_ascii(t, "bothSides")) return WrapSide::BothSides;
-  if (iequals_ascii(t, "left")) return WrapSide::Left;
-  if (iequals_ascii(t, "right")) return WrapSide::Right;
-  if (iequals_ascii(t, "largest")) return WrapSide::Largest;
+  if (base::ascii_iequals(t, "both") || base::ascii_iequals(t, "bothSides")) return WrapSide::BothSides;
+  if (base::ascii_iequals(t, "left")) return WrapSide::Left;
+  if (base::ascii_iequals(t, "right")) return WrapSide::Right;
+  if (base::ascii_iequals(t, "largest")) return WrapSide::Largest;
   return std::nullopt;
 }
 

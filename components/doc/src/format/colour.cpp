@@ -1,6 +1,7 @@
 // Colour text forms, highlight names and colour transforms.
 #include <doc/colour.h>
 
+#include <base/ascii.h>
 #include <base/unicode.h>
 
 #include <algorithm>
@@ -16,15 +17,6 @@ int hex_value(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-bool ascii_iequals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
 }
 
 std::uint8_t to_byte(double v) {
@@ -83,7 +75,7 @@ std::optional<Rgb> color_from_hex(std::string_view text) {
 }
 
 std::optional<Color> color_from_str(std::string_view text) {
-  if (ascii_iequals(text, "auto") || ascii_iequals(text, "automatic")) return Color::automatic();
+  if (base::ascii_iequals(text, "auto") || base::ascii_iequals(text, "automatic")) return Color::automatic();
   auto rgb = color_from_hex(text);
   if (!rgb) return std::nullopt;
   return Color::from_rgb(*rgb);

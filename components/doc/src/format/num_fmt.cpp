@@ -4,27 +4,11 @@
 #include <algorithm>
 #include <optional>
 
+#include <base/unicode.h>
+
 namespace inkwright::doc {
 
 namespace {
-
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
 
 std::string decimal(std::uint32_t v) { return std::to_string(v); }
 
@@ -73,7 +57,7 @@ std::string russian(std::uint32_t v, bool upper) {
   char32_t c = kRussian[k % 29];
   if (upper) c -= 0x20;  // the basic Cyrillic small letters а..я map to А..Я by this offset
   std::string one;
-  append_utf8(one, c);
+  base::append_utf8(one, c);
   return repeat(one, k / 29 + 1);
 }
 
@@ -153,14 +137,14 @@ std::string chicago(std::uint32_t v) {
 
 std::string full_width(std::uint32_t v) {
   std::string out;
-  for (char d : decimal(v)) append_utf8(out, 0xFF10 + static_cast<char32_t>(d - '0'));
+  for (char d : decimal(v)) base::append_utf8(out, 0xFF10 + static_cast<char32_t>(d - '0'));
   return out;
 }
 
 std::string enclosed(std::uint32_t v, char32_t start, std::uint32_t max) {
   if (v < 1 || v > max) return decimal(v);
   std::string out;
-  append_utf8(out, start + v - 1);
+  base::append_utf8(out, start + v - 1);
   return out;
 }
 
@@ -169,7 +153,7 @@ constexpr std::u32string_view kKoreanDigits = U"영일이삼사오육칠팔구";
 
 std::string digit_by_digit(std::string_view digits_ascii, std::u32string_view digits) {
   std::string out;
-  for (char d : digits_ascii) append_utf8(out, digits[static_cast<std::size_t>(d - '0')]);
+  for (char d : digits_ascii) base::append_utf8(out, digits[static_cast<std::size_t>(d - '0')]);
   return out;
 }
 
@@ -192,7 +176,7 @@ constexpr CjkCountingTable kTraditionalLegal{U"零壹貳參肆伍陸柒捌玖", 
 std::string count_with_units(const CjkCountingTable& t, std::uint32_t v) {
   std::string out;
   if (v == 0) {
-    append_utf8(out, t.zero != 0 ? t.zero : U'〇');
+    base::append_utf8(out, t.zero != 0 ? t.zero : U'〇');
     return out;
   }
   const std::uint32_t groups[3] = {v / 100000000, (v / 10000) % 10000, v % 10000};
@@ -209,26 +193,26 @@ std::string count_with_units(const CjkCountingTable& t, std::uint32_t v) {
         if (!out.empty()) pending_zero = true;
         continue;
       }
-      if (pending_zero && t.zero != 0) append_utf8(out, t.zero);
+      if (pending_zero && t.zero != 0) base::append_utf8(out, t.zero);
       char32_t digit = t.digits[d];
       switch (pos) {
         case 0:
         case 1:
-          if (!(d == 1 && t.one_rule == 2)) append_utf8(out, digit);
-          append_utf8(out, pos == 0 ? t.thousand : t.hundred);
+          if (!(d == 1 && t.one_rule == 2)) base::append_utf8(out, digit);
+          base::append_utf8(out, pos == 0 ? t.thousand : t.hundred);
           break;
         case 2:
-          if (!(d == 1 && (t.one_rule == 2 || (t.one_rule == 1 && out.empty())))) append_utf8(out, digit);
-          append_utf8(out, t.ten);
+          if (!(d == 1 && (t.one_rule == 2 || (t.one_rule == 1 && out.empty())))) base::append_utf8(out, digit);
+          base::append_utf8(out, t.ten);
           break;
         default:
-          append_utf8(out, digit);
+          base::append_utf8(out, digit);
           break;
       }
       pending_zero = false;
     }
-    if (g == 0) append_utf8(out, t.hundred_million);
-    if (g == 1) append_utf8(out, t.ten_thousand);
+    if (g == 0) base::append_utf8(out, t.hundred_million);
+    if (g == 1) base::append_utf8(out, t.ten_thousand);
     pending_zero = false;
   }
   return out;
@@ -248,7 +232,7 @@ std::string digital_ten_thousand(std::uint32_t v) {
     std::string digits = decimal(groups[g]);
     if (!out.empty() && digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
     out += digit_by_digit(digits, kIdeographDigits);
-    if (units[g] != 0) append_utf8(out, units[g]);
+    if (units[g] != 0) base::append_utf8(out, units[g]);
   }
   return out;
 }
@@ -257,7 +241,7 @@ std::string character_list(std::uint32_t v, std::u32string_view list) {
   if (v == 0) return "0";
   if (v > list.size()) return decimal(v);
   std::string out;
-  append_utf8(out, list[v - 1]);
+  base::append_utf8(out, list[v - 1]);
   return out;
 }
 
@@ -267,8 +251,8 @@ constexpr std::u32string_view kBranches = U"子丑寅卯辰巳午未申酉戌亥
 std::string sixty_cycle(std::uint32_t v) {
   if (v < 1 || v > 60) return decimal(v);
   std::string out;
-  append_utf8(out, kStems[(v - 1) % 10]);
-  append_utf8(out, kBranches[(v - 1) % 12]);
+  base::append_utf8(out, kStems[(v - 1) % 10]);
+  base::append_utf8(out, kBranches[(v - 1) % 12]);
   return out;
 }
 

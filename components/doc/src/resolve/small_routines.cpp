@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include <base/ascii.h>
 #include <base/unicode.h>
 #include <doc/text_filters.h>
 
@@ -32,15 +33,6 @@ constexpr std::size_t kMaxItemChars = 255;
 constexpr float kTabRemovalDistance = 1.25f;
 constexpr std::size_t kMaxDashPairs = 64;
 
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool ascii_iequal(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
-  return true;
-}
-
 std::string without_spaces(std::string_view text) {
   std::string out;
   for (char c : text)
@@ -60,9 +52,9 @@ std::string_view trim_end_white_space(std::string_view text) {
 
 std::optional<SmartArtLayout> smart_art_layout_from_name(std::string_view text) {
   std::string key = name_key(text);
-  if (ascii_iequal(key, "list")) return SmartArtLayout::BasicList;
+  if (base::ascii_iequals(key, "list")) return SmartArtLayout::BasicList;
   for (const LayoutName& l : kLayouts)
-    if (ascii_iequal(key, l.id) || ascii_iequal(key, without_spaces(l.display))) return l.layout;
+    if (base::ascii_iequals(key, l.id) || base::ascii_iequals(key, without_spaces(l.display))) return l.layout;
   return std::nullopt;
 }
 

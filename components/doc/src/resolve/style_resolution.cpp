@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include <base/ascii.h>
 #include <doc/table_regions.h>
 
 namespace inkwright::doc {
@@ -18,15 +19,6 @@ constexpr float kMaxFontSize = 1638;
 constexpr float kMaxIndent = 1584;
 /// Stops closer than this to an upper layer's stop are replaced by it.
 constexpr float kTabMergeDistance = 0.5f;
-
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool ascii_iequal(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
-  return true;
-}
 
 CharProps without_style(CharProps p) {
   p.style.reset();
@@ -65,7 +57,7 @@ const Style* style_by_id(const StyleSheet& sheet, std::string_view id) {
 const Style* find_style(const StyleSheet& sheet, std::string_view key) {
   if (const Style* s = style_by_id(sheet, key)) return s;
   for (const Style& s : sheet.styles)
-    if (ascii_iequal(s.name, key)) return &s;
+    if (base::ascii_iequals(s.name, key)) return &s;
   return nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include <base/ascii.h>
 #include <doc/small_routines.h>
 #include <doc/text_filters.h>
 
@@ -35,15 +36,6 @@ std::span<const DefaultItem> default_items(SmartArtLayout layout) {
     case SmartArtLayout::Matrix: return kMatrix;
   }
   return kBasicList;
-}
-
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool ascii_iequal(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
-  return true;
 }
 
 std::string without_spaces(std::string_view text) {
@@ -101,7 +93,8 @@ std::vector<std::optional<std::size_t>> smart_art_item_parents(std::span<const S
 std::optional<SmartArtColors> smart_art_colors_from_name(std::string_view text) {
   std::string key = name_key(text);
   for (std::size_t i = 0; i < kSmartArtColorsNames.size(); ++i) {
-    if (ascii_iequal(key, kSmartArtColorsNames[i]) || ascii_iequal(key, without_spaces(kSmartArtColorsLabels[i])))
+    if (base::ascii_iequals(key, kSmartArtColorsNames[i]) ||
+        base::ascii_iequals(key, without_spaces(kSmartArtColorsLabels[i])))
       return static_cast<SmartArtColors>(i);
   }
   return std::nullopt;

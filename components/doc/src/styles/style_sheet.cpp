@@ -1,6 +1,7 @@
 // Adding and removing styles, and the small set-up helpers of a style sheet.
 #include <doc/style_sheet.h>
 
+#include <base/ascii.h>
 #include <base/unicode.h>
 
 #include <algorithm>
@@ -72,14 +73,6 @@ Style builtin_table_style(std::string id, std::string name, TableStyleParts tabl
 
 namespace {
 
-bool ascii_iequals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
-
 // Letters (any L category) and decimal digits of any script.
 bool is_letter_or_digit(char32_t c) {
   using base::GeneralCategory;
@@ -117,7 +110,7 @@ void add_builtin_quick_styles(StyleSheet& sheet) {
     }
     if (!counterpart) {
       for (auto& s : sheet.styles) {
-        if (ascii_iequals(s.name, b.name)) {
+        if (base::ascii_iequals(s.name, b.name)) {
           counterpart = &s;
           break;
         }
@@ -136,7 +129,7 @@ void add_builtin_quick_styles(StyleSheet& sheet) {
       const Style* src = by_id(builtins, id);
       if (!src) continue;
       bool present = std::any_of(sheet.styles.begin(), sheet.styles.end(), [&](const Style& s) {
-        return s.id == src->id || s.id == src->name || ascii_iequals(s.name, src->name);
+        return s.id == src->id || s.id == src->name || base::ascii_iequals(s.name, src->name);
       });
       if (!present) sheet.styles.push_back(*src);
     }

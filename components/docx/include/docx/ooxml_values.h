@@ -23,6 +23,10 @@ inline constexpr float kMaxLengthPt = 14400.0f;
 /// for anything else.
 [[nodiscard]] std::optional<std::int64_t> parse_ooxml_int(std::string_view text);
 
+/// A hexadecimal number from a trimmed text with an optional '+'; nothing when
+/// empty, malformed or above 0xFFFFFFFF.
+[[nodiscard]] std::optional<std::uint32_t> parse_ooxml_hex(std::string_view text);
+
 /// The element's "w:val" as a flag: absent is true; "0", "off", "false",
 /// "False" and "FALSE" (trimmed) are false; anything else is true.
 [[nodiscard]] bool ooxml_on_off(const XmlElement& element);

@@ -18,6 +18,15 @@
 
 namespace inkwright::docx {
 
+/// The character at `i`, moving `i` past it. A malformed sequence gives U+FFFD
+/// and moves on by one byte, so every byte of the text is kept by callers that
+/// copy what they step over.
+[[nodiscard]] char32_t text_next_char(std::string_view text, std::size_t& i);
+
+/// The first `limit` characters, counted by the bytes that do not continue a
+/// UTF-8 sequence, so a sequence is never cut in two.
+[[nodiscard]] std::string text_first_chars(std::string_view text, std::size_t limit);
+
 /// C0 and C1 control characters each become one space.
 [[nodiscard]] std::string text_controls_to_spaces(std::string_view text);
 /// The first `n` characters that are neither controls nor U+FFFC.

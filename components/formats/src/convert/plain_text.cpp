@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 
+#include <base/unicode.h>
+
 #include <doc/block.h>
 #include <doc/list_labels.h>
 #include <doc/style_resolution.h>
@@ -44,24 +46,6 @@ std::size_t valid_sequence(std::string_view s, std::size_t i, char32_t& cp) {
   return n;
 }
 
-void append_utf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 // Line ends to LF, then control characters other than TAB, LF and form feed
 // dropped; malformed bytes become U+FFFD so that the document holds valid text.
 std::string normalise_import_text(std::string_view text) {
@@ -98,7 +82,7 @@ std::string symbol_mapped(std::string_view text, std::string_view font) {
       out += text[i++];
       continue;
     }
-    if (const auto mapped = doc::symbol_char_to_unicode(font, cp)) append_utf8(out, *mapped);
+    if (const auto mapped = doc::symbol_char_to_unicode(font, cp)) base::append_utf8(out, *mapped);
     else out.append(text.substr(i, n));
     i += n;
   }

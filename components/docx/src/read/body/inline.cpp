@@ -1,7 +1,7 @@
 // The paragraph reader and what lies inside a paragraph: runs, the containers
 // that give runs a link or a tracked change, inline content controls, simple
 // fields and the characters and objects of a run.
-#include <charconv>
+#include <base/unicode.h>
 
 #include <doc/para_props.h>
 
@@ -16,31 +16,10 @@ namespace {
 
 constexpr std::uint32_t kMaxDepth = 256;
 
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
 std::optional<char32_t> sym_char(std::string_view text) {
-  text = ooxml_trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  std::uint32_t v = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v, 16);
-  if (ec != std::errc{} || ptr != text.data() + text.size()) return std::nullopt;
+  const auto parsed = parse_ooxml_hex(text);
+  if (!parsed) return std::nullopt;
+  const std::uint32_t v = *parsed;
   if (v < 0x20 || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return std::nullopt;
   return static_cast<char32_t>(v);
 }
@@ -231,7 +210,7 @@ void read_run_child(ReadContext& ctx, StoryReadState& state, ParagraphBuilder& b
     std::string_view font = xml_attr(element, "w:font").value_or("");
     if (!ooxml_trim(font).empty()) p.sym_font = std::string(font);
     std::string text;
-    append_utf8(text, *c);
+    base::append_utf8(text, *c);
     emit_text(state, builder, text, p);
   } else if (n == "w:ptab") {
     auto align = doc::parse_ptab_align(xml_attr(element, "w:alignment").value_or(""));

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdio>
 
+#include <base/ascii.h>
+
 #include "docx/part_lookup.h"
 #include "docx/passthrough.h"
 #include "docx/read_body.h"
@@ -19,12 +21,6 @@ constexpr std::string_view kGlossaryType =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.document.glossary+xml";
 constexpr std::array<std::string_view, 7> kTypes = {"none", "normal", "autoExp", "toolbar", "speller", "formFld", "bbPlcHdr"};
 constexpr std::array<std::string_view, 3> kBehaviors = {"content", "p", "pg"};
-
-bool iequals(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return (x >= 'A' && x <= 'Z' ? char(x + 32) : x) == (y >= 'A' && y <= 'Z' ? char(y + 32) : y);
-         });
-}
 
 std::string prefix(std::string_view text) {
   std::size_t i = 0;
@@ -128,7 +124,7 @@ void read_glossary(ReadContext& ctx, std::span<const Relationship> doc_rels) {
     passthrough_put(ctx.doc, kKeyGlossaryRead, glossary_fingerprint(entries));
     ctx.doc.glossary = std::move(entries);
   };
-  if (iequals(rel->target, ctx.main_part)) return finish();
+  if (base::ascii_iequals(rel->target, ctx.main_part)) return finish();
   std::optional<std::string_view> type = content_type_of(ctx.types(), rel->target);
   auto parsed = read_xml_part(*ctx.package, rel->target);
   if (!parsed) {

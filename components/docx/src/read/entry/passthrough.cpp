@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include <base/ascii.h>
+
 #include "docx/content_types.h"
 #include "docx/part_lookup.h"
 
@@ -33,16 +35,8 @@ constexpr std::array<std::string_view, 9> kRefAttrs = {"embed", "relid", "link",
 
 bool has_break(std::string_view s) { return s.find_first_of("\t\n\r") != std::string_view::npos; }
 
-bool iequals(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto lx = (x >= 'A' && x <= 'Z') ? char(x - 'A' + 'a') : x;
-           auto ly = (y >= 'A' && y <= 'Z') ? char(y - 'A' + 'a') : y;
-           return lx == ly;
-         });
-}
-
 bool iends_with(std::string_view s, std::string_view suffix) {
-  return s.size() >= suffix.size() && iequals(s.substr(s.size() - suffix.size()), suffix);
+  return s.size() >= suffix.size() && base::ascii_iequals(s.substr(s.size() - suffix.size()), suffix);
 }
 
 std::string_view last_segment(std::string_view type) {
@@ -137,7 +131,7 @@ bool keep_part_tree(ReadContext& ctx, std::string_view first) {
     top = false;
     std::string_view bare = name;
     while (!bare.empty() && bare.front() == '/') bare.remove_prefix(1);
-    if (iends_with(bare, ".rels") || bare == "[Content_Types].xml" || iequals(name, ctx.main_part) ||
+    if (iends_with(bare, ".rels") || bare == "[Content_Types].xml" || base::ascii_iequals(name, ctx.main_part) ||
         ctx.kept_parts.contains(name))
       continue;
     SharedBytes bytes = part_get(*ctx.package, name);
@@ -266,10 +260,12 @@ void keep_vba_project(ReadContext& ctx, std::span<const Relationship> doc_rels) 
   for (const Relationship& r : read_relationships(*ctx.package, project->target)) {
     if (r.external) continue;
     std::string name = r.target;
-    if (name.size() >= 5 && iequals(std::string_view(name).substr(0, 5), "word/")) name.replace(0, 5, "word/");
+    if (name.size() >= 5 && base::ascii_iequals(std::string_view(name).substr(0, 5), "word/"))
+      name.replace(0, 5, "word/");
     std::string type(content_type_of(ctx.types(), name).value_or("application/octet-stream"));
     bool ok = name.size() > 5 && name.starts_with("word/") && !iends_with(name, ".rels") &&
-              !iequals(name, project->target) && !iequals(name, "word/vbaProject.bin") && !has_break(r.rel_type) &&
+              !base::ascii_iequals(name, project->target) && !base::ascii_iequals(name, "word/vbaProject.bin") &&
+              !has_break(r.rel_type) &&
               !has_break(name) && !has_break(type);
     if (!ok) {
       docx_warn(kLogRead, "docx: not carrying VBA-related part " + name);

@@ -6,6 +6,7 @@
 
 #include "docx/ooxml_values.h"
 #include "docx/relationships.h"
+#include "docx/short_texts.h"
 #include "docx/xml_writer.h"
 
 namespace inkwright::docx {
@@ -16,17 +17,6 @@ constexpr std::size_t kMaxCustomProps = 10000;
 constexpr std::size_t kMaxCandidates = 64;
 constexpr std::string_view kLogRead = "inkwright_docx::read";
 constexpr std::string_view kOldBibliographyNs = "http://schemas.microsoft.com/office/word/2004/10/bibliography";
-
-std::string first_chars(std::string_view text, std::size_t limit) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-      if (count == limit) return std::string(text.substr(0, i));
-      ++count;
-    }
-  }
-  return std::string(text);
-}
 
 const XmlElement* first_by_local(std::span<const XmlNode> nodes, std::string_view local) {
   for (const auto& n : nodes)
@@ -120,7 +110,7 @@ BibliographyRead read_bibliography_root(const XmlElement& root, BibliographyRead
   for (const auto& a : root.attrs) {
     if (xml_local_name(a.name) != "StyleName") continue;
     const std::string_view t = ooxml_trim(a.value);
-    if (!t.empty()) out.style_name = first_chars(t, kMaxStyleNameChars);
+    if (!t.empty()) out.style_name = text_first_chars(t, kMaxStyleNameChars);
     break;
   }
   for (const auto& node : root.children) {

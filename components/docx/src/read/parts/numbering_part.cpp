@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "docx/ooxml_values.h"
+#include "docx/short_texts.h"
 
 namespace inkwright::docx {
 namespace {
@@ -30,17 +31,6 @@ std::optional<std::uint32_t> child_val_u32(const XmlElement& e, std::string_view
   const XmlElement* c = xml_child(e, child);
   if (c == nullptr) return std::nullopt;
   return attr_u32(*c, "w:val");
-}
-
-std::string first_chars(std::string_view text, std::size_t limit) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-      if (count == limit) return std::string(text.substr(0, i));
-      ++count;
-    }
-  }
-  return std::string(text);
 }
 
 std::optional<std::string> hex8(std::optional<std::string_view> v) {
@@ -96,7 +86,7 @@ doc::Level read_numbering_level(const DocxReadContext& ctx, const XmlElement& lv
     if (const auto v = attr_u32(*e, "w:val")) level.start = *v;
   }
   if (const auto v = xml_child_val(lvl, "w:numFmt")) level.format = doc::num_fmt_from_name(*v);
-  if (const auto v = xml_child_val(lvl, "w:lvlText")) level.text = first_chars(*v, kMaxLevelTextChars);
+  if (const auto v = xml_child_val(lvl, "w:lvlText")) level.text = text_first_chars(*v, kMaxLevelTextChars);
   if (const auto v = xml_child_val(lvl, "w:lvlJc")) level.align = para_align_from_jc(*v);
   if (const XmlElement* p_pr = xml_child(lvl, "w:pPr")) read_level_indents(*p_pr, level);
   if (const XmlElement* r_pr = xml_child(lvl, "w:rPr")) level.chr = read_rpr(ctx, *r_pr);

@@ -43,6 +43,28 @@ std::int64_t saturate_round(double v) {
 
 }  // namespace
 
+std::optional<std::uint32_t> parse_ooxml_hex(std::string_view text) {
+  text = ooxml_trim(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  std::uint64_t value = 0;
+  for (char c : text) {
+    unsigned digit = 0;
+    if (c >= '0' && c <= '9') {
+      digit = static_cast<unsigned>(c - '0');
+    } else if (c >= 'a' && c <= 'f') {
+      digit = static_cast<unsigned>(c - 'a' + 10);
+    } else if (c >= 'A' && c <= 'F') {
+      digit = static_cast<unsigned>(c - 'A' + 10);
+    } else {
+      return std::nullopt;
+    }
+    value = value * 16 + digit;
+    if (value > 0xFFFFFFFFull) return std::nullopt;
+  }
+  return static_cast<std::uint32_t>(value);
+}
+
 std::string_view ooxml_trim(std::string_view text) { return base::trim_white_space(text); }
 
 std::string ascii_lower(std::string_view text) {

@@ -7,16 +7,12 @@
 
 #include "docx/ooxml_values.h"
 #include "docx/read_props.h"
+#include "on_off_flags.h"
 
 namespace inkwright::docx {
 namespace {
 
-using BoolField = std::optional<bool> doc::ParaProps::*;
-
-struct FlagEntry {
-  std::string_view name;
-  BoolField field;
-};
+using FlagEntry = OnOffFlag<doc::ParaProps>;
 
 constexpr FlagEntry kFlags[] = {
     {"w:contextualSpacing", &doc::ParaProps::contextual_spacing},
@@ -233,15 +229,7 @@ std::pair<doc::ParaProps, doc::CharProps> read_ppr(const DocxReadContext& ctx, c
     const XmlElement& e = *child;
     const std::string_view name = e.name;
 
-    bool is_flag = false;
-    for (const auto& f : kFlags) {
-      if (f.name == name) {
-        p.*(f.field) = ooxml_on_off(e);
-        is_flag = true;
-        break;
-      }
-    }
-    if (is_flag) continue;
+    if (read_on_off_flag(kFlags, e, p)) continue;
 
     if (name == "w:pStyle") {
       const auto v = xml_attr(e, "w:val");

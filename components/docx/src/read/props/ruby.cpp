@@ -6,6 +6,7 @@
 
 #include "docx/ooxml_values.h"
 #include "docx/read_body.h"
+#include "docx/short_texts.h"
 
 namespace inkwright::docx {
 namespace {
@@ -14,17 +15,6 @@ constexpr std::size_t kMaxRubyBytesBeforeSkip = 4095;
 constexpr std::size_t kMaxRubyChars = 4096;
 constexpr std::size_t kMaxRubyLangChars = 32;
 constexpr float kMaxRubyPt = 1584.0f;
-
-std::string first_chars(std::string_view text, std::size_t limit) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-      if (count == limit) return std::string(text.substr(0, i));
-      ++count;
-    }
-  }
-  return std::string(text);
-}
 
 /// A half-point attribute of a w:rubyPr child in points.
 std::optional<float> half_points(const XmlElement* ruby_pr, std::string_view child) {
@@ -103,7 +93,7 @@ std::pair<std::string, std::optional<doc::CharProps>> read_ruby_piece(const Docx
       text += piece_text;
     }
   }
-  return {first_chars(text, kMaxRubyChars), std::move(props)};
+  return {text_first_chars(text, kMaxRubyChars), std::move(props)};
 }
 
 std::optional<RubyRead> read_ruby(const DocxReadContext& ctx, std::span<const XmlNode> ruby_children,
@@ -156,7 +146,7 @@ std::optional<RubyRead> read_ruby(const DocxReadContext& ctx, std::span<const Xm
   }
   ruby.raise = std::min(ruby.raise, kMaxRubyPt);
   ruby.align = ruby_align(ruby_pr);
-  if (ruby_pr != nullptr) ruby.lang = first_chars(xml_child_val(*ruby_pr, "w:lid").value_or(""), kMaxRubyLangChars);
+  if (ruby_pr != nullptr) ruby.lang = text_first_chars(xml_child_val(*ruby_pr, "w:lid").value_or(""), kMaxRubyLangChars);
   doc::CharProps props = guide_props;
   props.size.reset();
   props.size_cs.reset();

@@ -8,16 +8,12 @@
 
 #include "docx/ooxml_values.h"
 #include "docx/read_props.h"
+#include "on_off_flags.h"
 
 namespace inkwright::docx {
 namespace {
 
-using BoolField = std::optional<bool> doc::CharProps::*;
-
-struct FlagEntry {
-  std::string_view name;
-  BoolField field;
-};
+using FlagEntry = OnOffFlag<doc::CharProps>;
 
 constexpr FlagEntry kFlags[] = {
     {"w:b", &doc::CharProps::bold},           {"w:bCs", &doc::CharProps::bold_cs},
@@ -173,15 +169,7 @@ doc::CharProps read_rpr(const DocxReadContext& ctx, const XmlElement& rpr) {
     const XmlElement& e = *child;
     const std::string_view name = e.name;
 
-    bool is_flag = false;
-    for (const auto& f : kFlags) {
-      if (f.name == name) {
-        p.*(f.field) = ooxml_on_off(e);
-        is_flag = true;
-        break;
-      }
-    }
-    if (is_flag) continue;
+    if (read_on_off_flag(kFlags, e, p)) continue;
 
     if (name == "w:rStyle") {
       const auto v = non_empty_attr(e, "w:val");

@@ -71,25 +71,9 @@ std::optional<std::size_t> theme_slot(const ColorMap& map, std::string_view valu
 std::optional<double> tint_fraction_attr(const XmlElement& element, std::string_view name) {
   const auto raw = xml_attr(element, name);
   if (!raw) return std::nullopt;
-  std::string_view t = ooxml_trim(*raw);
-  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-  if (t.empty()) return std::nullopt;
-  unsigned value = 0;
-  for (char c : t) {
-    unsigned digit = 0;
-    if (c >= '0' && c <= '9') {
-      digit = static_cast<unsigned>(c - '0');
-    } else if (c >= 'a' && c <= 'f') {
-      digit = static_cast<unsigned>(c - 'a' + 10);
-    } else if (c >= 'A' && c <= 'F') {
-      digit = static_cast<unsigned>(c - 'A' + 10);
-    } else {
-      return std::nullopt;
-    }
-    value = value * 16 + digit;
-    if (value > 255) return std::nullopt;  // also stops long runs of digits early
-  }
-  return value / 255.0;
+  const auto value = parse_ooxml_hex(*raw);
+  if (!value || *value > 255) return std::nullopt;
+  return *value / 255.0;
 }
 
 std::optional<doc::Rgb> resolve_theme_color(const DocxReadContext& ctx, const XmlElement& element,

@@ -1,13 +1,48 @@
 // Small text filters and builders shared by the DOCX reader and writer.
 #include "docx/short_texts.h"
 
+#include <base/unicode.h>
+
 #include "docx/ooxml_values.h"
 
 namespace inkwright::docx {
 namespace {
 
-/// One scalar value from UTF-8; a malformed sequence gives U+FFFD for one byte.
-char32_t decode(std::string_view s, std::size_t& i) {
+bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+bool is_white_space(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+bool is_ascii_space(char c) { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
+
+template <class Keep>
+std::string filter_ascii(std::string_view text, Keep keep) {
+  std::string out;
+  for (char c : text)
+    if (keep(c)) out += c;
+  return out;
+}
+
+/// The first `n` characters that `skip` does not refuse, bytes kept as they are.
+template <class Skip>
+std::string prefix_without(std::string_view text, std::size_t n, Skip skip) {
+  std::string out;
+  std::size_t kept = 0;
+  std::size_t i = 0;
+  while (i < text.size() && kept < n) {
+    const std::size_t start = i;
+    if (skip(text_next_char(text, i))) continue;
+    out.append(text.substr(start, i - start));
+    ++kept;
+  }
+  return out;
+}
+
+}  // namespace
+
+char32_t text_next_char(std::string_view s, std::size_t& i) {
   const auto b0 = static_cast<unsigned char>(s[i]);
   std::size_t len = 0;
   char32_t cp = 0;
@@ -44,50 +79,23 @@ char32_t decode(std::string_view s, std::size_t& i) {
   return cp;
 }
 
-void encode(char32_t cp, std::string& out) {
-  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+std::string text_first_chars(std::string_view text, std::size_t limit) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      if (count == limit) return std::string(text.substr(0, i));
+      ++count;
+    }
   }
+  return std::string(text);
 }
-
-bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
-
-bool is_white_space(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
-bool is_ascii_space(char c) { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
-
-template <class Keep>
-std::string filter_ascii(std::string_view text, Keep keep) {
-  std::string out;
-  for (char c : text)
-    if (keep(c)) out += c;
-  return out;
-}
-
-}  // namespace
 
 std::string text_controls_to_spaces(std::string_view text) {
   std::string out;
   std::size_t i = 0;
   while (i < text.size()) {
     const std::size_t start = i;
-    const char32_t c = decode(text, i);
+    const char32_t c = text_next_char(text, i);
     if (is_control(c)) {
       out += ' ';
     } else {
@@ -98,31 +106,11 @@ std::string text_controls_to_spaces(std::string_view text) {
 }
 
 std::string text_printable_prefix(std::string_view text, std::size_t n) {
-  std::string out;
-  std::size_t kept = 0;
-  std::size_t i = 0;
-  while (i < text.size() && kept < n) {
-    const std::size_t start = i;
-    const char32_t c = decode(text, i);
-    if (is_control(c) || c == 0xFFFC) continue;
-    out.append(text.substr(start, i - start));
-    ++kept;
-  }
-  return out;
+  return prefix_without(text, n, [](char32_t c) { return is_control(c) || c == 0xFFFC; });
 }
 
 std::string font_family_prefix(std::string_view text, std::size_t n) {
-  std::string out;
-  std::size_t kept = 0;
-  std::size_t i = 0;
-  while (i < text.size() && kept < n) {
-    const std::size_t start = i;
-    const char32_t c = decode(text, i);
-    if (c == '"' || c == '\'' || c == ':' || c == ';') continue;
-    out.append(text.substr(start, i - start));
-    ++kept;
-  }
-  return out;
+  return prefix_without(text, n, [](char32_t c) { return c == '"' || c == '\'' || c == ':' || c == ';'; });
 }
 
 void text_strip_ascii_space_append(std::string_view text, std::string& out) {
@@ -156,7 +144,7 @@ std::string text_double_chars(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const std::size_t start = i;
-    (void)decode(text, i);
+    (void)text_next_char(text, i);
     out.append(text.substr(start, i - start));
     out.append(text.substr(start, i - start));
   }
@@ -167,7 +155,7 @@ std::string_view text_until_name_end(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const std::size_t start = i;
-    const char32_t c = decode(text, i);
+    const char32_t c = text_next_char(text, i);
     if (is_white_space(c) || c == '/' || c == '>') return text.substr(0, start);
   }
   return text;
@@ -180,7 +168,7 @@ std::optional<char32_t> CharCursor::read() {
     return c;
   }
   if (m_pos >= m_text.size()) return std::nullopt;
-  return decode(m_text, m_pos);
+  return text_next_char(m_text, m_pos);
 }
 
 std::optional<char32_t> CharCursor::take_slot() {
@@ -208,10 +196,10 @@ std::string text_until_closing(CharCursor& cursor, char32_t closing) {
   std::string out;
   if (slot && *slot == closing) return out;
   if (!slot && exhausted) return out;
-  if (slot) encode(*slot, out);
+  if (slot) base::append_utf8(out, *slot);
   while (const auto c = cursor.read()) {
     if (*c == closing) break;
-    encode(*c, out);
+    base::append_utf8(out, *c);
   }
   return out;
 }
@@ -241,16 +229,16 @@ std::string utf16_units_to_text(std::span<const std::uint16_t> units, bool littl
       if (i + 1 < units.size()) {
         const std::uint16_t next = unit(i + 1);
         if (next >= 0xDC00 && next <= 0xDFFF) {
-          encode(0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (next - 0xDC00), out);
+          base::append_utf8(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (next - 0xDC00));
           ++i;
           continue;
         }
       }
-      encode(0xFFFD, out);
+      base::append_utf8(out, 0xFFFD);
     } else if (u >= 0xDC00 && u <= 0xDFFF) {
-      encode(0xFFFD, out);
+      base::append_utf8(out, 0xFFFD);
     } else {
-      encode(u, out);
+      base::append_utf8(out, u);
     }
   }
   return out;

@@ -56,32 +56,10 @@ std::optional<float> positive_twips(const XmlElement& e, std::string_view name) 
 /// Flags of w:tblLook attributes: only "false", "off" and "0" are false.
 bool look_attr_flag(std::string_view v) { return !(v == "false" || v == "off" || v == "0"); }
 
-std::optional<std::uint32_t> parse_hex_u32(std::string_view text) {
-  text = ooxml_trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  std::uint64_t value = 0;
-  for (char c : text) {
-    unsigned digit = 0;
-    if (c >= '0' && c <= '9') {
-      digit = static_cast<unsigned>(c - '0');
-    } else if (c >= 'a' && c <= 'f') {
-      digit = static_cast<unsigned>(c - 'a' + 10);
-    } else if (c >= 'A' && c <= 'F') {
-      digit = static_cast<unsigned>(c - 'A' + 10);
-    } else {
-      return std::nullopt;
-    }
-    value = value * 16 + digit;
-    if (value > 0xFFFFFFFFull) return std::nullopt;
-  }
-  return static_cast<std::uint32_t>(value);
-}
-
 doc::TableLook read_look(const XmlElement& e) {
   doc::TableLook look = default_table_look();
   if (const auto val = xml_attr(e, "w:val")) {
-    const std::uint32_t bits = parse_hex_u32(*val).value_or(0x04A0u);
+    const std::uint32_t bits = parse_ooxml_hex(*val).value_or(0x04A0u);
     look.header_row = (bits & 0x0020u) != 0;
     look.total_row = (bits & 0x0040u) != 0;
     look.first_column = (bits & 0x0080u) != 0;
