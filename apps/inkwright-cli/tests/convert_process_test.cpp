@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <base/json.h>
+#include "pipe_drain.h"
 
 extern char** environ;
 
@@ -29,31 +30,6 @@ struct Ran {
   std::string out;
   std::string err;
 };
-
-void read_both(int out_fd, int err_fd, Ran& run) {
-  pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
-  std::string* sinks[2] = {&run.out, &run.err};
-  int open = 2;
-  while (open > 0) {
-    if (poll(fds, 2, 60'000) <= 0) {
-      if (errno == EINTR) continue;
-      ADD_FAILURE() << "the program wrote nothing for a minute";
-      return;
-    }
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char buffer[8192];
-      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-      if (n > 0) {
-        sinks[i]->append(buffer, static_cast<std::size_t>(n));
-      } else if (n == 0 || errno != EINTR) {
-        close(fds[i].fd);
-        fds[i].fd = -1;
-        --open;
-      }
-    }
-  }
-}
 
 // Runs the program with the environment's password variable removed, so a
 // password set by whoever runs the tests cannot change the outcome.
@@ -92,7 +68,7 @@ Ran run_cli(const std::vector<std::string>& args) {
     close(err_pipe[0]);
     return run;
   }
-  read_both(out_pipe[0], err_pipe[0], run);
+  inkwright::cli::testing::drain_pipes(out_pipe[0], err_pipe[0], run.out, run.err, 60'000);
   int wait_status = 0;
   while (waitpid(pid, &wait_status, 0) < 0 && errno == EINTR) {
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "expected_usage.h"
+#include "pipe_drain.h"
 
 extern char** environ;
 
@@ -28,33 +29,6 @@ struct Outcome {
 // Where standard output goes: a pipe read by the test, a pipe whose reader
 // is closed, or a device that is always full.
 enum class StdoutReader { Present, Gone, FullDevice };
-
-// Reads both pipes until each reaches its end.
-void drain(int out_fd, int err_fd, std::string& out, std::string& err) {
-  pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
-  std::string* sinks[2] = {&out, &err};
-  int open = 0;
-  for (const pollfd& fd : fds) open += fd.fd >= 0 ? 1 : 0;
-  while (open > 0) {
-    if (poll(fds, 2, 10'000) <= 0) {
-      if (errno == EINTR) continue;
-      ADD_FAILURE() << "the program wrote nothing for ten seconds";
-      return;
-    }
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char buffer[4096];
-      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-      if (n > 0) {
-        sinks[i]->append(buffer, static_cast<std::size_t>(n));
-      } else if (n == 0 || errno != EINTR) {
-        close(fds[i].fd);
-        fds[i].fd = -1;
-        --open;
-      }
-    }
-  }
-}
 
 Outcome run_cli(const std::vector<std::string>& args, StdoutReader reader = StdoutReader::Present) {
   Outcome outcome;
@@ -95,7 +69,7 @@ Outcome run_cli(const std::vector<std::string>& args, StdoutReader reader = Stdo
     close(err_pipe[0]);
     return outcome;
   }
-  drain(out_pipe[0], err_pipe[0], outcome.out, outcome.err);
+  inkwright::cli::testing::drain_pipes(out_pipe[0], err_pipe[0], outcome.out, outcome.err, 10'000);
   int wait_status = 0;
   while (waitpid(pid, &wait_status, 0) < 0 && errno == EINTR) {
   }
