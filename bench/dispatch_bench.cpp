@@ -1,11 +1,13 @@
 // Dispatch cost per edit command with undo on, on documents of 1,000 and
-// 10,000 paragraphs, and the memory 500 undo steps hold beside the document.
+// 10,000 paragraphs (plain, and with tables and a content control), and the
+// memory 500 undo steps hold beside the document.
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <unordered_set>
 
 #include <doc/block.h>
+#include <doc/controls.h>
 #include <doc/document.h>
 #include <doc/story.h>
 #include <engine/dispatch.h>
@@ -30,17 +32,52 @@ engine::CommandResult type_handler(engine::Session& s, const base::JsonValue& ar
   return engine::selection_result(s);
 }
 
-engine::Session make_session(std::size_t paragraphs) {
+// Plain paragraphs only, or with a small table at every hundredth block and
+// one content control in the middle (the upkeep then has something to find).
+enum class Content { Plain, Mixed };
+
+// Tables sit where index % 100 == 50; edits go to the paragraph after one.
+constexpr std::size_t kTableEvery = 100;
+constexpr std::size_t kTableAt = 50;
+
+std::uint32_t paragraph_index(std::size_t wanted) {
+  return static_cast<std::uint32_t>(wanted % kTableEvery == kTableAt ? wanted + 1 : wanted);
+}
+
+doc::Table small_table() {
+  doc::Table table;
+  for (int r = 0; r < 2; ++r) {
+    doc::Row row;
+    for (int c = 0; c < 2; ++c) {
+      doc::Cell cell;
+      cell.blocks.push_back(doc::make_block(doc::paragraph_with_text("cell", doc::CharProps{})));
+      row.cells.push_back(std::move(cell));
+    }
+    table.rows.push_back(std::move(row));
+  }
+  return table;
+}
+
+engine::Session make_session(std::size_t paragraphs, Content content = Content::Plain) {
   std::string text;
   for (std::size_t i = 0; i < paragraphs; ++i) {
     text += "Paragraph " + std::to_string(i) + " with some ordinary words in it to give it a realistic length.";
     if (i + 1 < paragraphs) text.push_back('\n');
   }
+  doc::Document document = doc::document_from_plain_text(text);
+  if (content == Content::Mixed) {
+    for (std::size_t i = kTableAt; i + 1 < document.body.size(); i += kTableEvery)
+      document.body.set(i, doc::make_block(small_table()));
+    doc::Paragraph& p = *document.body.mut_block(paragraphs / 2 + 1).paragraph();
+    doc::InlineObject::ControlStart start{doc::new_content_control(doc::ControlRichText{})};
+    (void)doc::para_insert_object(p, 0, std::move(start), doc::CharProps{});
+    (void)doc::para_insert_object(p, p.text.size(), doc::InlineObject::ControlEnd{}, doc::CharProps{});
+  }
   auto registry = engine::build_command_registry();
   registry.commands[*registry.position("format.bold")].run = &mark_handler;
   registry.commands[*registry.position("text.insert")].run = &type_handler;
   auto shared = std::make_shared<const engine::CommandRegistry>(std::move(registry));
-  return engine::session_new_with_registry(doc::document_from_plain_text(text), std::move(shared));
+  return engine::session_new_with_registry(std::move(document), std::move(shared));
 }
 
 struct Timing {
@@ -48,15 +85,15 @@ struct Timing {
   double type_us = 0;
 };
 
-Timing time_dispatch(std::size_t paragraphs, int edits) {
-  engine::Session s = make_session(paragraphs);
+Timing time_dispatch(std::size_t paragraphs, int edits, Content content = Content::Plain) {
+  engine::Session s = make_session(paragraphs, content);
   base::JsonValue args = base::JsonValue::object();
   args.set("text", "a");
   Timing timing;
   auto run = [&](const char* id) {
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < edits; ++i) {
-      std::uint32_t para = static_cast<std::uint32_t>((i * 7919u) % paragraphs);
+      std::uint32_t para = paragraph_index((i * 7919u) % paragraphs);
       s.selection = doc::Selection::caret(doc::Pos{doc::StoryRef::body(), {para}, 0});
       if (!engine::session_execute(s, id, args)) std::fprintf(stderr, "%s failed\n", id);
     }
@@ -73,15 +110,23 @@ Timing time_dispatch(std::size_t paragraphs, int edits) {
   return timing;
 }
 
-// Bytes a block list holds that `seen` has not counted yet.
+// Bytes a block list holds that `seen` has not counted yet: its own chunk
+// table, then each chunk and each block once however many lists share them.
 std::size_t list_bytes(const doc::BlockList& blocks, std::unordered_set<const void*>& seen) {
-  std::size_t bytes = blocks.capacity() * sizeof(doc::BlockPtr);
-  for (const auto& block : blocks) {
-    if (!block || !seen.insert(block.get()).second) continue;
-    bytes += sizeof(doc::Block) + 16;  // the block and its shared count
-    if (const auto* p = block->paragraph()) {
-      bytes += p->text.capacity() + p->runs.capacity() * sizeof(doc::Run) +
-               p->objects.capacity() * sizeof(doc::InlineObject);
+  // A shared pointer, a start index and a summary per chunk.
+  std::size_t bytes = sizeof(doc::BlockList) + blocks.chunk_count() * (sizeof(doc::BlockPtr) + 2 * sizeof(std::size_t));
+  for (std::size_t c = 0; c < blocks.chunk_count(); ++c) {
+    if (!seen.insert(blocks.chunk_identity(c)).second) continue;
+    // The chunk record with its shared count, and its element buffer.
+    bytes += 64 + blocks.chunk_capacity(c) * sizeof(doc::BlockPtr);
+    for (std::size_t i = blocks.chunk_begin(c); i < blocks.chunk_end(c); ++i) {
+      const auto& block = blocks[i];
+      if (!block || !seen.insert(block.get()).second) continue;
+      bytes += sizeof(doc::Block) + 16;  // the block and its shared count
+      if (const auto* p = block->paragraph()) {
+        bytes += p->text.capacity() + p->runs.capacity() * sizeof(doc::Run) +
+                 p->objects.capacity() * sizeof(doc::InlineObject);
+      }
     }
   }
   return bytes;
@@ -97,6 +142,10 @@ int main() {
   Timing large = time_dispatch(10000, kEdits);
   std::printf("%-28s %11.2f us %11.2f us\n", "edit with own undo step", small.mark_us, large.mark_us);
   std::printf("%-28s %11.2f us %11.2f us\n", "typing (merged step)", small.type_us, large.type_us);
+  Timing small_mixed = time_dispatch(1000, kEdits, Content::Mixed);
+  Timing large_mixed = time_dispatch(10000, kEdits, Content::Mixed);
+  std::printf("%-28s %11.2f us %11.2f us\n", "edit, tables and a control", small_mixed.mark_us, large_mixed.mark_us);
+  std::printf("%-28s %11.2f us %11.2f us\n", "typing, tables and a control", small_mixed.type_us, large_mixed.type_us);
 
   engine::Session s = make_session(10000);
   for (int i = 0; i < 500; ++i) {

@@ -1,13 +1,24 @@
-// Throughput of the native document writers: a document of about 500 pages
-// (20,000 paragraphs with mixed formatting and some tables) written in the
-// pretty form (.json files) and the compact form (recovery snapshots).
+// Throughput of the native document writers, pretty (.json files) and
+// compact (recovery snapshots, streamed to a sink), on two documents of about
+// 500 pages: the generated DOCX of the corpus opened through the DOCX reader,
+// and one built through the model (20,000 paragraphs with mixed formatting
+// and some tables). Prints the best and the median of several rounds.
+//
+//   native_write_bench [file.docx] [rounds]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <base/json_writer.h>
 #include <doc/block.h>
 #include <doc/document.h>
+#include <docx/reader.h>
 #include <engine/native_json.h>
 
 namespace {
@@ -60,41 +71,78 @@ doc::Document build_document() {
   return d;
 }
 
+std::optional<doc::Document> open_docx(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "cannot read %s\n", path.c_str());
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  auto read = docx::docx_decode(bytes);
+  if (!read) {
+    std::fprintf(stderr, "cannot open %s: %s\n", path.c_str(), read.error().display().c_str());
+    return std::nullopt;
+  }
+  return std::move(*read);
+}
+
+struct Timing {
+  double best = 0;
+  double median = 0;
+};
+
 template <class F>
-double best_seconds(F&& f, int rounds) {
-  double best = 1e30;
+Timing time_rounds(F&& f, int rounds) {
+  std::vector<double> seconds;
   for (int i = 0; i < rounds; ++i) {
     auto t0 = std::chrono::steady_clock::now();
     f();
     auto t1 = std::chrono::steady_clock::now();
-    best = std::min(best, std::chrono::duration<double>(t1 - t0).count());
+    seconds.push_back(std::chrono::duration<double>(t1 - t0).count());
   }
-  return best;
+  std::sort(seconds.begin(), seconds.end());
+  return {seconds.front(), seconds[seconds.size() / 2]};
+}
+
+void print_line(const char* form, std::size_t bytes, Timing t, const char* goal) {
+  std::printf("  %-8s %8.2f MB  best %7.2f ms = %7.1f MB/s  median %7.2f ms = %7.1f MB/s%s\n", form, bytes / 1e6,
+              t.best * 1e3, bytes / 1e6 / t.best, t.median * 1e3, bytes / 1e6 / t.median, goal);
+}
+
+void bench(const char* title, const doc::Document& d, int rounds) {
+  std::size_t pretty_bytes = 0;
+  std::size_t compact_bytes = 0;
+  // One unmeasured round of each warms the allocator and the caches.
+  pretty_bytes = engine::docjson_write_document_pretty(d).size();
+  Timing pretty = time_rounds([&] { pretty_bytes = engine::docjson_write_document_pretty(d).size(); }, rounds);
+  auto compact_once = [&] {
+    std::size_t total = 0;
+    auto r = engine::docjson_write_document_compact(
+        d, [&](std::string_view chunk) -> std::expected<void, base::JsonWriteError> {
+          total += chunk.size();
+          return {};
+        });
+    if (!r) std::fprintf(stderr, "write failed: %s\n", r.error().message.c_str());
+    compact_bytes = total;
+  };
+  compact_once();
+  Timing compact = time_rounds(compact_once, rounds);
+  std::printf("native_write: %s, %zu body blocks, %d rounds\n", title, d.body.size(), rounds);
+  print_line("pretty", pretty_bytes, pretty, "");
+  print_line("compact", compact_bytes, compact, " (goal >= 300 MB/s)");
 }
 
 }  // namespace
 
-int main() {
-  const auto d = build_document();
-  std::size_t pretty_bytes = 0;
-  std::size_t compact_bytes = 0;
-  double pretty_s = best_seconds([&] { pretty_bytes = engine::docjson_write_document_pretty(d).size(); }, 15);
-  double compact_s = best_seconds(
-      [&] {
-        std::size_t total = 0;
-        auto r = engine::docjson_write_document_compact(
-            d, [&](std::string_view chunk) -> std::expected<void, base::JsonWriteError> {
-              total += chunk.size();
-              return {};
-            });
-        if (!r) std::fprintf(stderr, "write failed: %s\n", r.error().message.c_str());
-        compact_bytes = total;
-      },
-      15);
-  std::printf("native_write: 20000 paragraphs, %zu blocks\n", d.body.size());
-  std::printf("  pretty : %8.2f MB in %7.2f ms = %7.1f MB/s\n", pretty_bytes / 1e6, pretty_s * 1e3,
-              pretty_bytes / 1e6 / pretty_s);
-  std::printf("  compact: %8.2f MB in %7.2f ms = %7.1f MB/s (goal >= 300 MB/s)\n", compact_bytes / 1e6,
-              compact_s * 1e3, compact_bytes / 1e6 / compact_s);
+int main(int argc, char** argv) {
+  const std::string path =
+      argc > 1 ? argv[1] : std::string(INKWRIGHT_CORPUS_DIR) + "/generated/bench-500p.docx";
+  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
+
+  if (auto opened = open_docx(path)) {
+    const std::string title = path.substr(path.find_last_of('/') + 1) + " (DOCX reader)";
+    bench(title.c_str(), *opened, rounds);
+  }
+  bench("built document (20000 paragraphs)", build_document(), rounds);
   return 0;
 }

@@ -7,10 +7,14 @@
 #include <utility>
 #include <variant>
 
+#include <base/json.h>
 #include <base/unicode.h>
 #include <docx/encryption.h>
 #include <docx/flat_opc.h>
 #include <docx/reader.h>
+#include <docx/xml.h>
+#include <docx/zip.h>
+#include <engine/dispatch.h>
 #include <engine/file_commands.h>
 #include <engine/file_open.h>
 #include <engine/file_save.h>
@@ -57,6 +61,7 @@ engine::DocumentReaders make_readers() {
     return from_docx(docx::docx_decode_with_password(bytes, given));
   };
   r.word_xml_decode = [](engine::ByteView bytes) { return from_docx(docx::word_xml_decode(bytes)); };
+  r.read_core_title = &package_core_title;
   r.import_by_format = [](std::string_view ext, engine::ByteView bytes,
                           const doc::SectionProps& section) -> std::optional<engine::ReadResult> {
     auto outcome = formats::import_by_format(ext, as_text(bytes), section,
@@ -121,18 +126,54 @@ std::expected<engine::Session, std::string> open_document_session(std::string_vi
   return session;
 }
 
+std::expected<void, std::string> apply_author(engine::Session& session, std::string_view name) {
+  const base::JsonValue args(base::JsonObject::from_members({{"name", std::string(name)}}));
+  auto result = engine::session_execute(session, "file.setAuthor", args);
+  if (!result) return std::unexpected("--author: " + result.error().display());
+  return {};
+}
+
+std::optional<std::string> package_core_title(engine::ByteView package, std::uint64_t part_cap) {
+  auto archive = docx::ZipArchive::open(package);
+  if (!archive) return std::nullopt;
+  // Exactly this name: the relationships are not consulted.
+  auto index = archive->find("docProps/core.xml");
+  if (!index) return std::nullopt;
+  auto entry = archive->entry(*index);
+  if (!entry) return std::nullopt;
+  // A longer part is cut at the limit and parsed as far as it goes.
+  auto bytes = archive->read(*entry, part_cap, part_cap);
+  if (!bytes) return std::nullopt;
+  auto root = docx::xml_parse(std::span<const std::uint8_t>(bytes->data(), bytes->size()));
+  if (!root) return std::nullopt;
+  for (const docx::XmlNode& node : root->children) {
+    const docx::XmlElement* element = node.element();
+    if (!element || element->name != "dc:title") continue;
+    std::string title;
+    for (const docx::XmlNode& child : element->children)
+      if (const std::string* text = child.text()) title += *text;
+    const std::string_view trimmed = base::trim_white_space(title);
+    if (trimmed.empty()) return std::nullopt;
+    return std::string(trimmed);
+  }
+  return std::nullopt;
+}
+
 std::expected<std::string, std::string> document_plain_text(const doc::Document& document) {
   install_engine_formats();
   const auto writers = engine::document_writers();
   auto bytes = engine::export_by_extension("out.txt", document, engine::SaveOptions{}, *writers);
   if (!bytes) return std::unexpected(std::move(bytes.error()));
   const std::string text = base::sanitize_utf8(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  // Line ends become "\n": the text between CR LF pairs is copied in runs.
   std::string result;
   result.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    result += text[i];
+  std::size_t from = 0;
+  for (std::size_t cr = text.find("\r\n"); cr != std::string::npos; cr = text.find("\r\n", cr + 2)) {
+    result.append(text, from, cr - from);
+    from = cr + 1;
   }
+  result.append(text, from, std::string::npos);
   return result;
 }
 

@@ -3,12 +3,14 @@
 // open their documents in.
 #pragma once
 
+#include <cstdint>
 #include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include <doc/document.h>
+#include <engine/file_format.h>
 #include <engine/session.h>
 
 namespace inkwright::cli {
@@ -27,6 +29,14 @@ void install_engine_formats();
 [[nodiscard]] std::expected<engine::Session, std::string> open_document_session(
     std::string_view path, const std::optional<std::string>& raw_path,
     const std::optional<std::string>& password);
+
+/// Runs "file.setAuthor" with the name; the error is "--author: " and the
+/// command's refusal.
+[[nodiscard]] std::expected<void, std::string> apply_author(engine::Session& session, std::string_view name);
+
+/// The trimmed title of a package's "docProps/core.xml", the part read up to
+/// `part_cap` bytes; none on any failure.
+[[nodiscard]] std::optional<std::string> package_core_title(engine::ByteView package, std::uint64_t part_cap);
 
 /// The document as a save to "out.txt" encodes it, with line feeds only.
 [[nodiscard]] std::expected<std::string, std::string> document_plain_text(const doc::Document& document);

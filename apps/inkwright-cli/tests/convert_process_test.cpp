@@ -1,15 +1,8 @@
 // `convert` and `text` through the real program on real documents: the
 // files written, the streams, and the exact failure texts.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,63 +10,16 @@
 #include <vector>
 
 #include <base/json.h>
-#include "pipe_drain.h"
-
-extern char** environ;
+#include "run_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Ran {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using inkwright::cli::testing::Ran;
 
-// Runs the program with the environment's password variable removed, so a
-// password set by whoever runs the tests cannot change the outcome.
-Ran run_cli(const std::vector<std::string>& args) {
-  Ran run;
-  int out_pipe[2];
-  int err_pipe[2];
-  if (pipe2(out_pipe, O_CLOEXEC) != 0 || pipe2(err_pipe, O_CLOEXEC) != 0) {
-    ADD_FAILURE() << "pipe failed";
-    return run;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out_pipe[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, err_pipe[1], STDERR_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-
-  std::vector<std::string> storage{QUILLET_CLI_PATH};
-  storage.insert(storage.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& arg : storage) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  std::vector<char*> env;
-  for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "INKWRIGHT_PASSWORD=", 19) != 0) env.push_back(*e);
-  env.push_back(nullptr);
-
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, QUILLET_CLI_PATH, &actions, nullptr, argv.data(), env.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(out_pipe[1]);
-  close(err_pipe[1]);
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << QUILLET_CLI_PATH;
-    close(out_pipe[0]);
-    close(err_pipe[0]);
-    return run;
-  }
-  inkwright::cli::testing::drain_pipes(out_pipe[0], err_pipe[0], run.out, run.err, 60'000);
-  int wait_status = 0;
-  while (waitpid(pid, &wait_status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFEXITED(wait_status)) run.status = WEXITSTATUS(wait_status);
-  return run;
+Ran run_cli(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+  return inkwright::cli::testing::run_program(args, env);
 }
 
 std::string corpus(std::string_view name) {
@@ -237,6 +183,98 @@ TEST_F(ConvertProcess, EncryptedInputOpensWithItsPasswordAndExportsPlain) {
   for (std::size_t i = 0; i < text.size(); ++i)
     if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) expected += text[i];
   EXPECT_EQ(printed.out, expected + "\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConvertProcess, PasswordsComeFromTheOptionTheFileOrTheEnvironment) {
+  const std::string crlf_file = at("pw-crlf");
+  std::ofstream(crlf_file, std::ios::binary) << "pass\r\n";
+  const std::string wrong_file = at("pw-wrong");
+  std::ofstream(wrong_file, std::ios::binary) << "pass ";
+  const std::string missing_file = at("no-such-password-file");
+  struct Case {
+    const char* what;
+    std::vector<std::string> extra;
+    std::vector<std::string> env;
+    std::string err;  // empty: success
+  };
+  const Case cases[] = {
+      {"environment", {}, {"INKWRIGHT_PASSWORD=pass"}, ""},
+      {"file with CR LF", {"--password-file", crlf_file}, {}, ""},
+      {"option beats the environment", {"--password", "pass"}, {"INKWRIGHT_PASSWORD=wrong"}, ""},
+      {"option in last place leaves the environment", {"--password"}, {"INKWRIGHT_PASSWORD=pass"}, ""},
+      {"file keeps its spaces", {"--password-file", wrong_file}, {}, "quillet-cli: the password is incorrect\n"},
+      {"wrong environment", {}, {"INKWRIGHT_PASSWORD=wrong"}, "quillet-cli: the password is incorrect\n"},
+      {"empty environment is unset", {}, {"INKWRIGHT_PASSWORD="},
+       "quillet-cli: this document is protected with a password\n"},
+      {"unreadable file", {"--password-file", missing_file}, {"INKWRIGHT_PASSWORD=pass"},
+       "quillet-cli: --password-file " + missing_file + ": No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* command : {"convert", "text"}) {
+      SCOPED_TRACE(command);
+      const std::string out = at("decrypted.txt");
+      std::vector<std::string> args{command, kEncrypted};
+      if (std::string_view(command) == "convert") args.push_back(out);
+      args.insert(args.end(), c.extra.begin(), c.extra.end());
+      const Ran run = run_cli(args, c.env);
+      if (c.err.empty()) {
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::string& text = std::string_view(command) == "convert" ? read_all(out) : run.out;
+        EXPECT_NE(text.find("The is a password protected document."), std::string::npos) << text;
+      } else {
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_FALSE(fs::exists(out));
+      }
+      std::error_code ec;
+      fs::remove(out, ec);
+    }
+  }
+}
+
+TEST_F(ConvertProcess, FormatsThisBuildLacksAreNamed) {
+  const std::string odt_input = std::string(INKWRIGHT_CORPUS_DIR) + "/odt/fonts-sil-abyssinica__AbyssinicaSILFontFeatures.odt";
+  const std::string doc_input = std::string(INKWRIGHT_CORPUS_DIR) + "/doc/abiword__fields.doc";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"convert", kCommented, at("out.pdf")}, "this build can't write PDF files"},
+      {{"convert", kCommented, at("out.PNG")}, "this build can't write PNG files"},
+      {{"convert", kCommented, at("out.odt")}, "this build can't write ODT files"},
+      {{"convert", kCommented, at("out.md")}, "this build can't write Markdown files"},
+      {{"convert", kCommented, at("out.xml")}, "this build can't write flat OPC XML files"},
+      {{"convert", kCommented, at("out.xml"), "--format", "wordml2003"}, "this build can't write Word 2003 XML files"},
+      {{"convert", odt_input, at("out.txt")}, odt_input + ": this build can't read ODT files"},
+      {{"text", doc_input}, doc_input + ": this build can't read Word 97-2003 files"},
+      // Comments asked for in a text file need the comment list.
+      {{"convert", kCommented, at("out.txt"), "--markup"}, "this build can't write comment lists in text files"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args.back());
+    const Ran run = run_cli(c.args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "quillet-cli: " + c.err + "\n");
+    EXPECT_TRUE(fs::is_empty(m_dir)) << "something was written";
+  }
+}
+
+TEST_F(ConvertProcess, MarkupWithoutCommentsWritesTheText) {
+  const std::string input = corpus("pandoc__tables.docx");
+  const std::string with = at("with.txt");
+  const std::string without = at("without.txt");
+  const Ran marked = run_cli({"convert", input, with, "--markup"});
+  EXPECT_EQ(marked.status, 0) << marked.err;
+  ASSERT_EQ(run_cli({"convert", input, without}).status, 0);
+  EXPECT_EQ(read_all(with), read_all(without));
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST(BlockTree, StyleUseAndRename) {
   Paragraph p = paragraph_with_text("abc", CharProps{});
   ASSERT_TRUE(para_format_range_with(p, 0, 1, [](CharProps& c) { c.style = "Emph"; }).has_value());
   Table t = grid_table(1, 2);
-  t.rows[0].cells[0].blocks[0] = make_block(p);
+  t.rows[0].cells[0].blocks.set(0, make_block(p));
   BlockPtr table = make_block(std::move(t));
   const BlockPtr untouched = table->table()->rows[0].cells[1].blocks[0];
   const auto untouched_rev = untouched->paragraph()->rev;

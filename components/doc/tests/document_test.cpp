@@ -250,13 +250,13 @@ TEST(CopyOnWrite, FailedLookupLeavesContentEqual) {
 TEST(DocumentEquality, ByContent) {
   Document a = document_new();
   Document b = a;
-  b.body[0] = make_block(*b.body[0]->paragraph());  // equal content, another block
+  b.body.set(0, make_block(*b.body[0]->paragraph()));  // equal content, another block
   EXPECT_EQ(a, b);
   b.media["image1.png"] = SharedBytes(Bytes{1});
   EXPECT_NE(a, b);
   a.media["image1.png"] = SharedBytes(Bytes{1});
   EXPECT_EQ(a, b);
-  ASSERT_TRUE(para_insert_text(*make_block_unique(b.body[0]).paragraph(), 0, "x", CharProps{}).has_value());
+  ASSERT_TRUE(para_insert_text(*b.body.mut_block(0).paragraph(), 0, "x", CharProps{}).has_value());
   EXPECT_NE(a, b);
 }
 

@@ -71,6 +71,35 @@ TEST(ReadBodyParagraph, SymbolKeepsItsFont) {
   EXPECT_EQ(para(d.body, 0).runs[0].props.sym_font, "Wingdings");
 }
 
+// An enclosed character whose circle is set larger than its letter keeps the
+// enlarge switch; set at the letter's size it has none.
+TEST(ReadBodyParagraph, EnclosedCharacterField) {
+  const std::string circle = "\xE2\x97\x8B";
+  auto field = [&](int symbol_half_points) {
+    auto run = [](int half_points, std::string_view text) {
+      return "<w:r><w:rPr><w:sz w:val=\"" + std::to_string(half_points) + "\"/></w:rPr><w:instrText xml:space=\"preserve\">" +
+             std::string(text) + "</w:instrText></w:r>";
+    };
+    return R"(<w:p><w:r><w:rPr><w:sz w:val="21"/></w:rPr><w:fldChar w:fldCharType="begin"/></w:r>)" +
+           run(21, R"( eq \o\ac()") + run(symbol_half_points, circle) + run(21, ",A)") +
+           R"(<w:r><w:rPr><w:sz w:val="21"/></w:rPr><w:fldChar w:fldCharType="end"/></w:r></w:p>)";
+  };
+  for (const auto& [size, instr] : {std::pair{32, "eq \\o\\ac(" + circle + ",A) \\* enlarge"},
+                                    std::pair{21, "eq \\o\\ac(" + circle + ",A)"}}) {
+    SCOPED_TRACE(size);
+    DocxBuilder b;
+    b.body(field(size));
+    doc::Document d = b.read();
+    testing::expect_invariants(d);
+    const doc::Paragraph& p = para(d.body, 0);
+    ASSERT_EQ(p.objects.size(), 1u);
+    const auto* f = p.objects[0].get<Obj::Field>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->instr, instr);
+    EXPECT_EQ(f->result, "A");
+  }
+}
+
 TEST(ReadBodyParagraph, HyperlinkTargets) {
   struct Case {
     const char* name;

@@ -1,16 +1,16 @@
 // Every DOCX of the corpus opens (encrypted ones with their passwords), and
-// damaged inputs end in an error or a document, never a crash.
+// damaged inputs end in an error or a document, never a crash. The words of
+// each file against a reference text are compared in the formats tests.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
-
-#include <doc/paragraph.h>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "docx/encryption.h"
 #include "docx/flat_opc.h"
@@ -42,34 +42,10 @@ std::optional<std::string_view> password_for(const std::string& name) {
   return std::nullopt;
 }
 
-void append_text(const doc::BlockList& blocks, std::string& out, int depth = 0) {
-  if (depth > 32) return;
-  for (const auto& b : blocks) {
-    if (const doc::Paragraph* p = b->paragraph()) {
-      out += doc::para_plain_text(*p);
-      out += '\n';
-    } else if (const doc::Table* t = b->table()) {
-      for (const doc::Row& r : t->rows) {
-        for (const doc::Cell& c : r.cells) append_text(c.blocks, out, depth + 1);
-      }
-    }
-  }
-}
-
-std::size_t word_count(std::string_view text) {
-  std::istringstream in{std::string(text)};
-  std::size_t n = 0;
-  std::string w;
-  while (in >> w) ++n;
-  return n;
-}
-
 TEST(ReadCorpus, EveryDocxOpens) {
   const fs::path root = fs::path(INKWRIGHT_CORPUS_DIR);
   auto files = files_in(root / "docx");
   ASSERT_FALSE(files.empty());
-  std::size_t compared = 0;
-  std::size_t close = 0;
   for (const fs::path& path : files) {
     std::string name = path.filename().string();
     SCOPED_TRACE(name);
@@ -79,22 +55,7 @@ TEST(ReadCorpus, EveryDocxOpens) {
     if (!d && d.error().kind == DocxErrorKind::Encrypted) continue;
     ASSERT_TRUE(d.has_value()) << d.error().display();
     testing::expect_invariants(*d);
-    fs::path expected = root / "expected-text" / "docx" / (path.stem().string() + ".txt");
-    if (!fs::exists(expected)) continue;
-    Bytes want = read_file(expected);
-    std::string ours;
-    append_text(d->body, ours);
-    std::size_t a = word_count(ours);
-    std::size_t b = word_count(as_text(std::span<const std::uint8_t>(want)));
-    ++compared;
-    double diff = b == 0 ? (a == 0 ? 0.0 : 1.0) : std::fabs(double(a) - double(b)) / double(b);
-    if (diff <= 0.02) {
-      ++close;
-    } else if (std::getenv("INKWRIGHT_WORDCOUNT_VERBOSE")) {
-      std::printf("  %s: %zu words, reference %zu\n", name.c_str(), a, b);
-    }
   }
-  std::printf("[ word counts ] %zu of %zu body texts within 2%% of the reference\n", close, compared);
 }
 
 TEST(ReadCorpus, EncryptedWithoutPasswordAsksForOne) {

@@ -196,8 +196,11 @@ TEST(RunProps, StyleShadingBorderLigatures) {
   EXPECT_FALSE(p.ligatures->historical);
   EXPECT_FALSE(read("<w:rStyle w:val=\"\"/>").style);
   EXPECT_FALSE(read("<w14:ligatures w14:val=\"Standard\"/>").ligatures);
-  // Without an effect reader, other w14 children leave the effects unset.
-  EXPECT_FALSE(read("<w14:glow w14:rad=\"63500\"/>").text_effects);
+  // Other w14 children go to the text effects.
+  const auto glow = read("<w14:glow w14:rad=\"63500\"/>").text_effects;
+  ASSERT_TRUE(glow);
+  ASSERT_TRUE(glow->glow);
+  EXPECT_FLOAT_EQ(glow->glow->size, 5.0f);
 }
 
 }  // namespace

@@ -65,6 +65,9 @@ TEST(XmlParse, LenientReadingRules) {
   const Case cases[] = {
       {"text, reference and CDATA merge", "<a>x&amp;y<![CDATA[<]]></a>", "a(\"x&y<\")"},
       {"white space around an element", "<a> <b/> </a>", "a(\" \",b,\" \")"},
+      {"texts merge within their own element", "<a>x<b>y<c/>z&amp;</b>w&lt;v</a>",
+       "a(\"x\",b(\"y\",c,\"z&\"),\"w<v\")"},
+      {"nested elements open at the end", "<a>1<b>2<c>3", "a(\"1\",b(\"2\",c(\"3\")))"},
       {"line ends kept in text", "<a>1\r\n2</a>", "a(\"1\r\n2\")"},
       {"any end tag closes the innermost element", "<a><b></a>x</b>", "a(b,\"x\")"},
       {"end tag of another name", "<a></b>", "a"},
@@ -119,12 +122,38 @@ TEST(XmlParse, NamesCarryCanonicalPrefixes) {
       {"xml:space", "<p xml:space=\"preserve\"/>", "p[xml:space=preserve]"},
       {"strict twin", "<w:p xmlns:w=\"http://purl.oclc.org/ooxml/wordprocessingml/main\"/>", "w:p"},
       {"scope ends with the element", "<a><x:b xmlns:x=\"$W\"/><x:c/></a>", "a(w:b,c)"},
+      {"one written name, three bindings", "<a><x:p xmlns:x=\"$W\"/><x:p xmlns:x=\"urn:o\"/><x:p/></a>",
+       "a(w:p,?:p,p)"},
+      {"prefix rebound in a child and restored",
+       "<x:a xmlns:x=\"$W\"><x:b xmlns:x=\"urn:o\" x:v=\"1\"><x:c/></x:b><x:c x:v=\"2\"/></x:a>",
+       "w:a(?:b[?:v=1](?:c),w:c[w:v=2])"},
+      {"default namespace of a sibling", "<a><p xmlns=\"$W\"/><p/></a>", "a(w:p,p)"},
+      {"attribute named like its element", "<p xmlns=\"$W\"><p p=\"1\"/></p>", "w:p(w:p[p=1])"},
       {"invalid UTF-8 in names repaired", "<a\xFF/>", "a\xEF\xBF\xBD"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     EXPECT_EQ(parse_dump(with_w(c.xml)), c.expected);
   }
+}
+
+TEST(XmlParse, ManyDistinctNames) {
+  // More names than the parser remembers at once: each must still come out
+  // as written, under its own prefix.
+  std::string xml = with_w("<w:r xmlns:w=\"$W\">");
+  std::string expected = "w:r(";
+  for (int i = 0; i < 600; ++i) {
+    const std::string n = std::to_string(i);
+    const char* num = n.c_str();
+    for (const std::string_view piece : {"<w:e", num, " w:a", num, "=\"", num, "\" b", num, "=\"x\"/>"}) {
+      xml.append(piece);
+    }
+    if (i > 0) expected.push_back(',');
+    for (const std::string_view piece : {"w:e", num, "[w:a", num, "=", num, ",b", num, "=x]"}) expected.append(piece);
+  }
+  xml += "</w:r>";
+  expected += ")";
+  EXPECT_EQ(parse_dump(xml), expected);
 }
 
 TEST(XmlParse, ExtraBindingsComeFirst) {

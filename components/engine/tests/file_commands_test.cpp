@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -146,12 +147,31 @@ TEST_F(FileCommandsTest, SaveCopyFormatsLeaveTheSessionFileAndAdoptedOnesTakeIt)
   }
 }
 
-TEST_F(FileCommandsTest, MarkupAddsTheCommentListToText) {
+TEST_F(FileCommandsTest, MarkupAddsTheCommentListToTextOfDocumentsWithComments) {
   Session s = session_over("alpha");
+  s.document.comments[1] = doc::Comment{};
   const std::string target = m_dir.at("notes.txt");
   base::JsonValue args(base::JsonObject::from_members({{"path", target}, {"markup", true}}));
   ASSERT_TRUE(session_execute(s, "file.save", args).has_value());
   EXPECT_EQ(read_all(target), "alpha\r\n[comments]");
+
+  // Without comments there is no list, so no appender is needed; with
+  // comments and no appender the save fails and writes nothing.
+  DocumentWriters without = test_writers(true);
+  without.append_comment_list = nullptr;
+  set_document_writers(without);
+  const std::string plain = m_dir.at("plain.txt");
+  Session bare = session_over("alpha");
+  ASSERT_TRUE(session_execute(bare, "file.save", base::JsonValue(base::JsonObject::from_members(
+                                                     {{"path", plain}, {"markup", true}})))
+                  .has_value());
+  EXPECT_EQ(read_all(plain), "alpha\r\n");
+  const std::string listed = m_dir.at("listed.txt");
+  auto refused = session_execute(s, "file.save", base::JsonValue(base::JsonObject::from_members(
+                                                    {{"path", listed}, {"markup", true}})));
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_EQ(refused.error().display(), "this build can't write comment lists in text files");
+  EXPECT_FALSE(fs::exists(listed));
 }
 
 TEST_F(FileCommandsTest, SaveRefusesBadArgumentsWithoutWriting) {
@@ -334,6 +354,38 @@ TEST_F(FileCommandsTest, OpenFailuresLeaveTheSessionAndMissingPathAsksForTheDial
 
   ASSERT_TRUE(session_execute(s, "file.close", base::JsonValue::object()).has_value());
   EXPECT_EQ(base::to_json_text(s.ui_requests.back()), "{\"close\":true}");
+}
+
+}  // namespace
+}  // namespace inkwright::engine
+
+namespace inkwright::engine {
+namespace {
+
+TEST(StampDocumentForSave, ZoomKeepsTheViewFit) {
+  struct Case {
+    float zoom;
+    const char* fit;
+    std::optional<doc::Zoom> stored;
+  };
+  const Case cases[] = {
+      {1.0f, "pageWidth", doc::Zoom{100, doc::ZoomFit::PageWidth}},
+      {1.0f, "", std::nullopt},
+      {1.0f, "other", std::nullopt},
+      {0.05f, "", doc::Zoom{10, std::nullopt}},
+      {9.0f, "onePage", doc::Zoom{500, doc::ZoomFit::OnePage}},
+      {1.5f, "textWidth", doc::Zoom{150, doc::ZoomFit::TextWidth}},
+      {std::numeric_limits<float>::quiet_NaN(), "", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.zoom) + " " + c.fit);
+    Session s = session_new(doc::document_new());
+    s.document.settings.zoom = doc::Zoom{333, std::nullopt};
+    s.view.zoom = c.zoom;
+    s.view.fit = c.fit;
+    stamp_document_for_save(s);
+    EXPECT_EQ(s.document.settings.zoom, c.stored);
+  }
 }
 
 }  // namespace

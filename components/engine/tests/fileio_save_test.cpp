@@ -94,7 +94,9 @@ TEST(SaveByExtension, ChoosesTheWriter) {
       {"a.odt", markup_comments, "odt+c"},
   };
   const auto writers = naming_writers();
-  const doc::Document d = doc::document_new();
+  // A comment, so that the comment list has something to list.
+  doc::Document d = doc::document_new();
+  d.comments[1] = doc::Comment{};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.path);
     const auto bytes = export_by_extension(c.path, d, c.options, writers);

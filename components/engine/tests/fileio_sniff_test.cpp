@@ -46,6 +46,7 @@ struct Recorder {
       return ok("docx+password");
     };
     r.word_xml_decode = [this, ok](ByteView) -> ReadResult { return ok("wordxml"); };
+    r.reads_word2003_xml = true;
     r.is_encrypted_doc = [this](ByteView) { return encrypted_doc; };
     r.read_doc = [this, ok](ByteView, const Password&) -> std::expected<doc::Document, Word97Error> {
       return ok("doc");
@@ -242,6 +243,7 @@ TEST(SniffAndImport, ReaderFailuresAreWordedByTheRoad) {
   readers.word_xml_decode = [](ByteView) -> ReadResult {
     return std::unexpected("not a Word XML document");
   };
+  readers.reads_word2003_xml = true;
   // By extension the reader's own text passes unchanged.
   auto direct = sniff_and_import("a.docx", bytes_of("PK\x03\x04junk"), std::nullopt, Locale{}, readers);
   ASSERT_FALSE(direct);

@@ -2,6 +2,8 @@
 // string texts of the system's JSON output.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <expected>
@@ -10,6 +12,10 @@
 #include <string_view>
 
 #include "base/json.h"
+
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#include <emmintrin.h>
+#endif
 
 namespace inkwright::base {
 
@@ -29,6 +35,76 @@ void append_json_string(std::string& out, std::string_view text);
 
 [[nodiscard]] std::string format_json_f64(double value);
 [[nodiscard]] std::string format_json_f32(float value);
+
+// --- The same texts written into a buffer the caller has made room in -------
+/// Room the number writers below need at most.
+inline constexpr std::size_t kJsonNumberRoom = 32;
+/// The text of append_json_f64 written at `out`, which has kJsonNumberRoom
+/// bytes of room; returns the end of the text.
+char* write_json_f64(char* out, double value);
+/// The text of append_json_f32, likewise.
+char* write_json_f32(char* out, float value);
+/// The escape of one byte that needs one (2 or 6 bytes written); returns the end.
+char* write_json_escape(char* out, unsigned char byte);
+
+/// True for the bytes a JSON string must escape: below 32, `"` and `\`.
+inline constexpr std::array<bool, 256> kJsonNeedsEscape = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 32; ++c) t[static_cast<std::size_t>(c)] = true;
+  t['"'] = true;
+  t['\\'] = true;
+  return t;
+}();
+
+/// How many bytes from the start of `text` need no escape. Sixteen bytes are
+/// tested at a time where the processor allows it, since texts are mostly
+/// long runs of plain bytes.
+inline std::size_t json_plain_prefix(const char* text, std::size_t size) {
+  std::size_t i = 0;
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+  const __m128i below = _mm_set1_epi8(0x1F);
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  for (; i + 16 <= size; i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    // min(x, 31) == x exactly for the unsigned bytes up to 31.
+    const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(x, below), x),
+                                     _mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_cmpeq_epi8(x, backslash)));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+    if (mask != 0) return i + static_cast<std::size_t>(std::countr_zero(mask));
+  }
+#endif
+  while (i < size && !kJsonNeedsEscape[static_cast<unsigned char>(text[i])]) ++i;
+  return i;
+}
+
+/// Bytes of room beyond the text that json_copy_plain may write over.
+inline constexpr std::size_t kJsonCopySlack = 16;
+/// Copies the bytes of `text` up to the first that needs an escape to `out`,
+/// which has room for `size + kJsonCopySlack` bytes, and returns how many
+/// that is. Scanning and copying go together sixteen bytes at a time.
+inline std::size_t json_copy_plain(char* out, const char* text, std::size_t size) {
+  std::size_t i = 0;
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+  const __m128i below = _mm_set1_epi8(0x1F);
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  for (; i + 16 <= size; i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), x);
+    const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(x, below), x),
+                                     _mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_cmpeq_epi8(x, backslash)));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+    if (mask != 0) return i + static_cast<std::size_t>(std::countr_zero(mask));
+  }
+#endif
+  for (; i < size; ++i) {
+    const char c = text[i];
+    if (kJsonNeedsEscape[static_cast<unsigned char>(c)]) return i;
+    out[i] = c;
+  }
+  return i;
+}
 
 /// The failure of an output sink.
 struct JsonWriteError {

@@ -2,22 +2,23 @@
 #include "base/json_writer.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace inkwright::base {
 
 namespace {
 
 // Turns the shortest scientific text of std::to_chars ("-1.25e+03") into the
-// system's number form. `k_min`/`k_max` bound the decimal exponent of the
-// first digit for which the plain form is used.
-void append_from_scientific(std::string& out, const char* first, const char* last, int k_min,
-                            int k_max) {
+// system's number form at `out`. `k_min`/`k_max` bound the decimal exponent of
+// the first digit for which the plain form is used.
+char* from_scientific(char* out, const char* first, const char* last, int k_min, int k_max) {
   const char* p = first;
   if (*p == '-') {
-    out.push_back('-');
+    *out++ = '-';
     ++p;
   }
   char digits[32];
@@ -35,46 +36,157 @@ void append_from_scientific(std::string& out, const char* first, const char* las
   }
 
   if (k < k_min || k > k_max) {
-    out.push_back(digits[0]);
+    *out++ = digits[0];
     if (n > 1) {
-      out.push_back('.');
-      out.append(digits + 1, n - 1);
+      *out++ = '.';
+      std::memcpy(out, digits + 1, n - 1);
+      out += n - 1;
     }
-    out.push_back('e');
-    out.push_back(k < 0 ? '-' : '+');
-    char exp[8];
-    auto r = std::to_chars(exp, exp + sizeof exp, k < 0 ? -k : k);
-    out.append(exp, static_cast<std::size_t>(r.ptr - exp));
-    return;
+    *out++ = 'e';
+    *out++ = k < 0 ? '-' : '+';
+    return std::to_chars(out, out + 8, k < 0 ? -k : k).ptr;
   }
   if (k >= 0) {
     auto whole = static_cast<std::size_t>(k) + 1;
     if (n <= whole) {
-      out.append(digits, n);
-      out.append(whole - n, '0');
-      out.append(".0");
+      std::memcpy(out, digits, n);
+      out += n;
+      std::memset(out, '0', whole - n);
+      out += whole - n;
+      *out++ = '.';
+      *out++ = '0';
     } else {
-      out.append(digits, whole);
-      out.push_back('.');
-      out.append(digits + whole, n - whole);
+      std::memcpy(out, digits, whole);
+      out += whole;
+      *out++ = '.';
+      std::memcpy(out, digits + whole, n - whole);
+      out += n - whole;
     }
-    return;
+    return out;
   }
-  out.append("0.");
-  out.append(static_cast<std::size_t>(-k - 1), '0');
-  out.append(digits, n);
+  *out++ = '0';
+  *out++ = '.';
+  std::memset(out, '0', static_cast<std::size_t>(-k - 1));
+  out += -k - 1;
+  std::memcpy(out, digits, n);
+  return out + n;
 }
 
-// Bytes that need an escape: below 32, the quotation mark and the backslash.
-constexpr std::array<bool, 256> kNeedsEscape = [] {
-  std::array<bool, 256> t{};
-  for (int c = 0; c < 32; ++c) t[static_cast<std::size_t>(c)] = true;
-  t['"'] = true;
-  t['\\'] = true;
-  return t;
-}();
+// A whole number below 2^24 (single) or 10^15 (double) in magnitude has its
+// integer digits as its shortest text: every other number of as few digits
+// lies at least 1 away, beyond the rounding interval of a whole number there.
+// Such values (sizes in points, counts) are common enough to skip the
+// general conversion.
+template <class F>
+char* whole_number(char* out, F value) {
+  if (std::signbit(value)) *out++ = '-';
+  char digits[24];
+  char* first = digits + sizeof digits;
+  auto rest = static_cast<std::uint64_t>(std::fabs(value));
+  do {
+    *--first = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  for (const char* end = digits + sizeof digits; first != end;) *out++ = *first++;
+  *out++ = '.';
+  *out++ = '0';
+  return out;
+}
+
+// Most fractional singles in documents (sizes and spacings in points) have a
+// few decimals. For those, the shortest text is found directly: the fewest
+// decimals k whose nearest candidate n / 10^k reads back as `value`, which is
+// the candidate the general conversion chooses too. A candidate is tested
+// against the rounding interval of `value` in exact arithmetic: with
+// |value| < 2^23 and k <= 8, value * 10^k and the half gaps times 10^k are
+// exact doubles. A candidate on an interval bound or halfway between two
+// candidates, and everything outside the covered range, take the general
+// path. Returns null when not handled.
+char* short_fraction(char* out, float value) {
+  static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  const float magnitude = std::fabs(value);
+  if (!(magnitude >= 1e-5f && magnitude < 8388608.0f)) return nullptr;
+  // A normal single in [2^(b-127), 2^(b-126)) with biased exponent b lies
+  // 2^(b-150) from its neighbours; half that is the double 2^(b-151). Below a
+  // power of two the spacing halves.
+  const auto bits = std::bit_cast<std::uint32_t>(magnitude);
+  const std::uint64_t biased = bits >> 23;
+  const double half_gap_above = std::bit_cast<double>((biased - 151 + 1023) << 52);
+  const double half_gap_below = (bits & 0x7FFFFFu) == 0 ? half_gap_above / 2 : half_gap_above;
+  for (int k = 1; k <= 8; ++k) {
+    const double scaled = static_cast<double>(magnitude) * kPow10[k];
+    // Rounded to the nearest whole number (exact: scaled < 2^50).
+    const auto n = static_cast<double>(static_cast<std::uint64_t>(scaled + 0.5));
+    const double distance = std::fabs(n - scaled);
+    const double bound = (n < scaled ? half_gap_below : half_gap_above) * kPow10[k];
+    if (distance == 0.5) return nullptr;  // two nearest candidates
+    if (distance > bound) continue;
+    if (distance == bound) return nullptr;  // the tie rule of reading decides
+    // Digits of n from the last; then the whole part, the point and k decimals.
+    char digits[24];
+    char* first = digits + sizeof digits;
+    for (auto rest = static_cast<std::uint64_t>(n); rest != 0; rest /= 10)
+      *--first = static_cast<char>('0' + rest % 10);
+    auto count = static_cast<int>(digits + sizeof digits - first);
+    if (std::signbit(value)) *out++ = '-';
+    if (count > k) {
+      for (int whole = count - k; whole > 0; --whole) *out++ = *first++;
+      *out++ = '.';
+    } else {
+      *out++ = '0';
+      *out++ = '.';
+      for (int zero = count; zero < k; ++zero) *out++ = '0';
+    }
+    for (const char* end = digits + sizeof digits; first != end;) *out++ = *first++;
+    return out;
+  }
+  return nullptr;
+}
+
+char* write_null_text(char* out) {
+  std::memcpy(out, "null", 4);
+  return out + 4;
+}
 
 }  // namespace
+
+char* write_json_f64(char* out, double value) {
+  if (!std::isfinite(value)) return write_null_text(out);
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) return whole_number(out, value);
+  char buf[40];
+  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  return from_scientific(out, buf, r.ptr, -5, 15);
+}
+
+char* write_json_f32(char* out, float value) {
+  if (!std::isfinite(value)) return write_null_text(out);
+  if (std::fabs(value) < 16777216.0f && value == std::trunc(value)) return whole_number(out, value);
+  if (char* end = short_fraction(out, value)) return end;
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  return from_scientific(out, buf, r.ptr, -6, 12);
+}
+
+char* write_json_escape(char* out, unsigned char c) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out[0] = '\\';
+  switch (c) {
+    case '"': out[1] = '"'; return out + 2;
+    case '\\': out[1] = '\\'; return out + 2;
+    case 8: out[1] = 'b'; return out + 2;
+    case 9: out[1] = 't'; return out + 2;
+    case 10: out[1] = 'n'; return out + 2;
+    case 12: out[1] = 'f'; return out + 2;
+    case 13: out[1] = 'r'; return out + 2;
+    default: break;
+  }
+  out[1] = 'u';
+  out[2] = '0';
+  out[3] = '0';
+  out[4] = kHex[c >> 4];
+  out[5] = kHex[c & 15];
+  return out + 6;
+}
 
 void append_json_u64(std::string& out, std::uint64_t value) {
   char buf[24];
@@ -89,62 +201,30 @@ void append_json_i64(std::string& out, std::int64_t value) {
 }
 
 void append_json_f64(std::string& out, double value) {
-  if (!std::isfinite(value)) {
-    out.append("null");
-    return;
-  }
-  char buf[40];
-  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-  append_from_scientific(out, buf, r.ptr, -5, 15);
+  char buf[kJsonNumberRoom];
+  out.append(buf, static_cast<std::size_t>(write_json_f64(buf, value) - buf));
 }
 
 void append_json_f32(std::string& out, float value) {
-  if (!std::isfinite(value)) {
-    out.append("null");
-    return;
-  }
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-  append_from_scientific(out, buf, r.ptr, -6, 12);
+  char buf[kJsonNumberRoom];
+  out.append(buf, static_cast<std::size_t>(write_json_f32(buf, value) - buf));
 }
 
 void append_json_string(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
   out.reserve(out.size() + text.size() + 2);
   out.push_back('"');
   const char* p = text.data();
-  const char* end = p + text.size();
-  while (p != end) {
-    const char* run = p;
-    // Eight bytes at a time while none is below 32, a quote or a backslash
-    // (bytes from 0x80 up borrow nothing and pass).
-    while (end - p >= 8) {
-      std::uint64_t w;
-      std::memcpy(&w, p, 8);
-      std::uint64_t q = w ^ (kOnes * '"');
-      std::uint64_t b = w ^ (kOnes * '\\');
-      std::uint64_t hit = ((w - kOnes * 0x20) | (q - kOnes) | (b - kOnes)) & ~w & kHigh;
-      if (hit) break;
-      p += 8;
-    }
-    while (p != end && !kNeedsEscape[static_cast<unsigned char>(*p)]) ++p;
-    out.append(run, static_cast<std::size_t>(p - run));
-    if (p == end) break;
-    auto c = static_cast<unsigned char>(*p++);
-    char esc[6] = {'\\', 0, '0', '0', kHex[c >> 4], kHex[c & 15]};
-    switch (c) {
-      case '"': esc[1] = '"'; break;
-      case '\\': esc[1] = '\\'; break;
-      case 8: esc[1] = 'b'; break;
-      case 9: esc[1] = 't'; break;
-      case 10: esc[1] = 'n'; break;
-      case 12: esc[1] = 'f'; break;
-      case 13: esc[1] = 'r'; break;
-      default: esc[1] = 'u'; out.append(esc, 6); continue;
-    }
-    out.append(esc, 2);
+  std::size_t left = text.size();
+  for (;;) {
+    const std::size_t plain = json_plain_prefix(p, left);
+    out.append(p, plain);
+    p += plain;
+    left -= plain;
+    if (left == 0) break;
+    char esc[6];
+    out.append(esc, static_cast<std::size_t>(write_json_escape(esc, static_cast<unsigned char>(*p)) - esc));
+    ++p;
+    --left;
   }
   out.push_back('"');
 }

@@ -22,11 +22,15 @@ bool in_range(char32_t cp) { return cp <= kMaxCodePoint; }
 UChar32 icu(char32_t cp) { return static_cast<UChar32>(cp); }
 }  // namespace
 
+// ASCII answers without a table lookup: trimming and word tests ask about
+// every character of a document.
 bool is_white_space(char32_t cp) {
+  if (cp < 0x80) return cp == 0x20 || (cp >= 0x09 && cp <= 0x0D);
   return in_range(cp) && u_hasBinaryProperty(icu(cp), UCHAR_WHITE_SPACE);
 }
 
 bool is_alphabetic(char32_t cp) {
+  if (cp < 0x80) return (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z');
   return in_range(cp) && u_hasBinaryProperty(icu(cp), UCHAR_ALPHABETIC);
 }
 

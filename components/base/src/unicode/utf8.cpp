@@ -2,6 +2,9 @@
 // library only: the docx fuzz build compiles this file on its own.
 #include "base/unicode.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace inkwright::base {
 namespace {
 
@@ -67,8 +70,16 @@ bool is_valid_utf8(std::string_view text) { return valid_utf8_prefix(text) == te
 
 std::size_t valid_utf8_prefix(std::string_view text) {
   std::size_t i = 0;
-  while (i < text.size()) {
-    // ASCII runs are the common case; skip them a byte at a time cheaply.
+  const std::size_t n = text.size();
+  while (i < n) {
+    // ASCII runs are the common case; skip them eight bytes at a time.
+    while (i + 8 <= n) {
+      std::uint64_t chunk;
+      std::memcpy(&chunk, text.data() + i, 8);
+      if (chunk & 0x8080808080808080ULL) break;
+      i += 8;
+    }
+    if (i >= n) break;
     if (static_cast<unsigned char>(text[i]) < 0x80) {
       ++i;
       continue;

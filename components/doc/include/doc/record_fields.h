@@ -17,6 +17,8 @@
 #include <variant>
 #include <vector>
 
+#include <doc/block_list.h>
+
 namespace inkwright::doc {
 
 template <class T>
@@ -124,6 +126,8 @@ template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T> struct IsOptional<Box<T>> : std::true_type {};
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+// Story lists read like a vector of block pointers.
+template <> struct IsVector<BlockList> : std::true_type {};
 template <class T> struct IsMap : std::false_type {};
 template <class K, class V, class C, class A> struct IsMap<std::map<K, V, C, A>> : std::true_type {};
 template <class T> struct IsVariant : std::false_type {};

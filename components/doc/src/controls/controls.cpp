@@ -20,9 +20,11 @@ ContentControl new_content_control(ControlKind kind) {
   return c;
 }
 
-std::vector<ControlMark> collect_control_marks(const BlockList& blocks) {
-  std::vector<ControlMark> marks;
-  for (std::size_t i = 0; i < blocks.size(); ++i) {
+namespace {
+
+void collect_chunk_marks(const BlockList& blocks, std::size_t first, std::size_t last,
+                         std::vector<ControlMark>& marks) {
+  for (std::size_t i = first; i < last; ++i) {
     if (!blocks[i]) continue;
     const auto index = static_cast<std::uint32_t>(i);
     if (const Table* t = blocks[i]->table()) {
@@ -43,6 +45,17 @@ std::vector<ControlMark> collect_control_marks(const BlockList& blocks) {
       else if (p.objects[k].is<InlineObject::ControlEnd>())
         marks.push_back({ControlMark::Kind::InlineEnd, index, offsets[k], nullptr});
     }
+  }
+}
+
+}  // namespace
+
+std::vector<ControlMark> collect_control_marks(const BlockList& blocks) {
+  std::vector<ControlMark> marks;
+  for (std::size_t chunk = 0; chunk < blocks.chunk_count(); ++chunk) {
+    // Most chunks hold no control at all; their blocks are not visited.
+    if ((blocks.chunk_summary(chunk) & kHoldsControlMark) == 0) continue;
+    collect_chunk_marks(blocks, blocks.chunk_begin(chunk), blocks.chunk_end(chunk), marks);
   }
   return marks;
 }
@@ -74,17 +87,22 @@ Path extended(const Path& path, std::uint32_t index) {
   return p;
 }
 
+// Calls `f` for the cell lists of the tables that hold a control mark
+// somewhere inside; the others cannot add a mark.
 template <typename F>
 void recurse_into_tables(const BlockList& blocks, const Path& path, F&& f) {
-  for (std::size_t i = 0; i < blocks.size(); ++i) {
-    const Table* t = blocks[i] ? blocks[i]->table() : nullptr;
-    if (!t) continue;
-    for (std::size_t r = 0; r < t->rows.size(); ++r) {
-      for (std::size_t c = 0; c < t->rows[r].cells.size(); ++c) {
-        Path cell_path = path;
-        cell_path.insert(cell_path.end(),
-                         {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(c)});
-        f(t->rows[r].cells[c].blocks, cell_path);
+  for (std::size_t chunk = 0; chunk < blocks.chunk_count(); ++chunk) {
+    if ((blocks.chunk_summary(chunk) & kHoldsNestedControlMark) == 0) continue;
+    for (std::size_t i = blocks.chunk_begin(chunk); i < blocks.chunk_end(chunk); ++i) {
+      const Table* t = blocks[i] ? blocks[i]->table() : nullptr;
+      if (!t) continue;
+      for (std::size_t r = 0; r < t->rows.size(); ++r) {
+        for (std::size_t c = 0; c < t->rows[r].cells.size(); ++c) {
+          Path cell_path = path;
+          cell_path.insert(cell_path.end(), {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(r),
+                                             static_cast<std::uint32_t>(c)});
+          f(t->rows[r].cells[c].blocks, cell_path);
+        }
       }
     }
   }
@@ -199,24 +217,8 @@ bool has_control_object(const Paragraph& p, bool starts_only) {
   });
 }
 
-bool story_has_control_start(const BlockList& blocks) {
-  // Explicit stack: a deeply nested story must not exhaust the call stack.
-  std::vector<const BlockList*> stack{&blocks};
-  while (!stack.empty()) {
-    const BlockList* list = stack.back();
-    stack.pop_back();
-    for (const auto& b : *list) {
-      if (!b) continue;
-      if (const Paragraph* p = b->paragraph()) {
-        if (has_control_object(*p, true)) return true;
-      } else {
-        for (const auto& row : b->table()->rows)
-          for (const auto& cell : row.cells) stack.push_back(&cell.blocks);
-      }
-    }
-  }
-  return false;
-}
+// The list summary answers at any depth (deep tables count as holding one).
+bool story_has_control_start(const BlockList& blocks) { return (blocks.summary() & kHoldsInlineControlStart) != 0; }
 
 // Same-story order: path, then offset.
 std::strong_ordering compare_in_story(const Pos& a, const Pos& b) {

@@ -14,12 +14,9 @@ Block& make_block_unique(BlockPtr& ptr) {
 
 bool blocks_equal(const BlockList& a, const BlockList& b) {
   if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (!a[i] || !b[i]) {
-      if (a[i] != b[i]) return false;
-      continue;
-    }
-    if (!(*a[i] == *b[i])) return false;
+  for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y) {
+    if (*x == *y) continue;  // the same block, or both null
+    if (!*x || !*y || !(**x == **y)) return false;
   }
   return true;
 }

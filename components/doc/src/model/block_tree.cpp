@@ -48,15 +48,21 @@ void for_each_paragraph_in_block_mut(Block& block, const std::function<void(Para
     visit(*p);
     return;
   }
-  std::vector<BlockPtr*> stack;
-  push_cells_reversed(stack, *block.table());
+  // (list, index) pairs: an element is changed only through its list.
+  std::vector<std::pair<BlockList*, std::size_t>> stack;
+  auto push_cells = [&stack](Table& table) {
+    for (auto row = table.rows.rbegin(); row != table.rows.rend(); ++row)
+      for (auto cell = row->cells.rbegin(); cell != row->cells.rend(); ++cell)
+        for (std::size_t i = cell->blocks.size(); i-- > 0;) stack.emplace_back(&cell->blocks, i);
+  };
+  push_cells(*block.table());
   while (!stack.empty()) {
-    BlockPtr& b = *stack.back();
+    auto [list, index] = stack.back();
     stack.pop_back();
-    if (!b) continue;
-    Block& unique = make_block_unique(b);
+    if (!(*list)[index]) continue;
+    Block& unique = list->mut_block(index);
     if (Paragraph* p = unique.paragraph()) visit(*p);
-    else push_cells_reversed(stack, *unique.table());
+    else push_cells(*unique.table());
   }
 }
 
@@ -111,7 +117,7 @@ void flatten_deep_tables(BlockPtr block, std::uint64_t allowed, BlockList& out) 
     for (auto& row : table.rows) {
       for (auto& cell : row.cells) {
         BlockList flat;
-        for (auto& b : cell.blocks) flatten_deep_tables(std::move(b), allowed - 1, flat);
+        for (auto& b : std::move(cell.blocks).into_vector()) flatten_deep_tables(std::move(b), allowed - 1, flat);
         cell.blocks = std::move(flat);
       }
     }
@@ -146,11 +152,12 @@ std::size_t rename_style_in_block(Block& block, std::string_view old_style,
   std::size_t count = 0;
   for (auto& row : block.table()->rows) {
     for (auto& cell : row.cells) {
-      for (auto& b : cell.blocks) {
+      for (std::size_t i = 0; i < cell.blocks.size(); ++i) {
+        const BlockPtr& b = cell.blocks[i];
         if (!b) continue;
         const bool uses = b->paragraph() ? paragraph_uses_style(*b->paragraph(), old_style)
                                          : depth < 15 && block_uses_style(*b, old_style, depth + 1);
-        if (uses) count += rename_style_in_block(make_block_unique(b), old_style, new_style, depth + 1);
+        if (uses) count += rename_style_in_block(cell.blocks.mut_block(i), old_style, new_style, depth + 1);
       }
     }
   }
@@ -159,7 +166,7 @@ std::size_t rename_style_in_block(Block& block, std::string_view old_style,
 
 BlockList drop_empty_paragraphs(BlockList blocks) {
   BlockList out;
-  for (auto& b : blocks) {
+  for (auto& b : std::move(blocks).into_vector()) {
     if (!b) continue;
     const Paragraph* p = b->paragraph();
     if (!p || !p->text.empty()) out.push_back(std::move(b));

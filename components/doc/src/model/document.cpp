@@ -118,9 +118,14 @@ std::string add_media(Document& doc, Bytes bytes, std::string_view extension) {
 
 std::vector<SectionEntry> document_sections(const Document& doc) {
   std::vector<SectionEntry> out;
-  for (std::size_t i = 0; i < doc.body.size(); ++i) {
-    const Paragraph* p = doc.body[i] ? doc.body[i]->paragraph() : nullptr;
-    if (p && p->section) out.push_back({i, &*p->section});
+  // Only chunks that hold a section break are read.
+  const BlockList& body = doc.body;
+  for (std::size_t chunk = 0; chunk < body.chunk_count(); ++chunk) {
+    if ((body.chunk_summary(chunk) & kHoldsSectionBreak) == 0) continue;
+    for (std::size_t i = body.chunk_begin(chunk); i < body.chunk_end(chunk); ++i) {
+      const Paragraph* p = body[i] ? body[i]->paragraph() : nullptr;
+      if (p && p->section) out.push_back({i, &*p->section});
+    }
   }
   out.push_back({doc.body.empty() ? 0 : doc.body.size() - 1, &doc.lastSection});
   return out;
@@ -142,7 +147,7 @@ SectionProps& section_for_block(Document& doc, std::size_t index) {
   if (k + 1 == entries.size()) return doc.lastSection;
   const std::size_t block = entries[k].last_block;
   if (block < doc.body.size() && doc.body[block]) {
-    Paragraph* p = make_block_unique(doc.body[block]).paragraph();
+    Paragraph* p = doc.body.mut_block(block).paragraph();
     if (p && p->section) return *p->section;
   }
   return doc.lastSection;
@@ -159,7 +164,7 @@ bool remove_section_break(Document& doc, std::size_t index) {
   if (index >= doc.body.size() || !doc.body[index]) return false;
   const Paragraph* view = doc.body[index]->paragraph();
   if (!view || !view->section) return false;
-  Paragraph* p = make_block_unique(doc.body[index]).paragraph();
+  Paragraph* p = doc.body.mut_block(index).paragraph();
   SectionProps removed = std::move(*p->section);
   p->section.reset();
   SectionProps& next = section_for_block(doc, index);

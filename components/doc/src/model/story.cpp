@@ -3,6 +3,7 @@
 #include <doc/story.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "model/text_util.h"
 
@@ -40,7 +41,7 @@ std::expected<BlockList*, EditError> locate_blocks(Document& doc, const StoryRef
   for (std::size_t k = 0; k < triples; ++k) {
     const std::uint32_t t = path[3 * k], r = path[3 * k + 1], c = path[3 * k + 2];
     if (t >= list->size() || !(*list)[t]) return std::unexpected(EditError::no_paragraph(path));
-    Table* table = make_block_unique((*list)[t]).table();
+    Table* table = list->mut_block(t).table();
     if (!table || r >= table->rows.size() || c >= table->rows[r].cells.size())
       return std::unexpected(EditError::no_paragraph(path));
     list = &table->rows[r].cells[c].blocks;
@@ -58,7 +59,7 @@ std::expected<T*, EditError> locate_final(Document& doc, const StoryRef& story, 
   if (i < (*list)->size() && (**list)[i]) {
     // Only a block of the wanted kind is made unique.
     if (std::holds_alternative<T>((**list)[i]->v))
-      return &std::get<T>(make_block_unique((**list)[i]).v);
+      return &std::get<T>((*list)->mut_block(i).v);
   }
   return std::unexpected(EditError::no_paragraph(path));
 }
@@ -154,38 +155,86 @@ Pos clamp_position(const Document& doc, const Pos& pos) {
   return Pos{story, chosen, p ? clamp_offset(p->text, pos.off) : 0};
 }
 
+namespace {
+
+// The first (or last) path that collect_paragraph_paths would give, found
+// without listing the others: commands ask for story ends on long stories.
+bool edge_paragraph_path(const BlockList& blocks, Path& prefix, std::uint32_t depth, bool last) {
+  if (depth > 16) return false;
+  const std::size_t n = blocks.size();
+  for (std::size_t step = 0; step < n; ++step) {
+    const std::size_t k = last ? n - 1 - step : step;
+    if (!blocks[k]) continue;
+    prefix.push_back(static_cast<std::uint32_t>(k));
+    if (blocks[k]->paragraph()) return true;
+    if (const Table* t = blocks[k]->table()) {
+      const std::size_t rows = t->rows.size();
+      for (std::size_t rs = 0; rs < rows; ++rs) {
+        const std::size_t r = last ? rows - 1 - rs : rs;
+        const std::size_t cells = t->rows[r].cells.size();
+        for (std::size_t cs = 0; cs < cells; ++cs) {
+          const std::size_t c = last ? cells - 1 - cs : cs;
+          prefix.push_back(static_cast<std::uint32_t>(r));
+          prefix.push_back(static_cast<std::uint32_t>(c));
+          if (edge_paragraph_path(t->rows[r].cells[c].blocks, prefix, depth + 1, last)) return true;
+          prefix.resize(prefix.size() - 2);
+        }
+      }
+    }
+    prefix.pop_back();
+  }
+  return false;
+}
+
+std::optional<Path> story_edge_path(const Document& doc, const StoryRef& story, bool last) {
+  const BlockList* blocks = story_blocks(doc, story);
+  if (!blocks) return std::nullopt;
+  Path path;
+  if (!edge_paragraph_path(*blocks, path, 0, last)) return std::nullopt;
+  return path;
+}
+
+}  // namespace
+
 Pos story_start_pos(const Document& doc, const StoryRef& story) {
-  const auto paths = story_paragraph_paths(doc, story);
-  if (paths.empty()) return Pos{story, Path{0}, 0};
-  return Pos{story, paths.front(), 0};
+  auto path = story_edge_path(doc, story, false);
+  if (!path) return Pos{story, Path{0}, 0};
+  return Pos{story, std::move(*path), 0};
 }
 
 Pos story_end_pos(const Document& doc, const StoryRef& story) {
-  const auto paths = story_paragraph_paths(doc, story);
-  if (paths.empty()) return Pos{story, Path{0}, 0};
-  const Paragraph* p = paragraph_at(doc, story, paths.back());
-  return Pos{story, paths.back(), p ? p->text.size() : 0};
+  auto path = story_edge_path(doc, story, true);
+  if (!path) return Pos{story, Path{0}, 0};
+  const Paragraph* p = paragraph_at(doc, story, *path);
+  return Pos{story, std::move(*path), p ? p->text.size() : 0};
 }
 
 void fix_up_blocks(Document& doc) {
-  const bool has_paragraph =
-      std::any_of(doc.body.begin(), doc.body.end(), [](const BlockPtr& b) { return b && b->paragraph(); });
-  if (!has_paragraph || !doc.body.back() || doc.body.back()->table())
-    doc.body.push_back(make_block(paragraph_new()));
-
+  // Runs after every command: the chunk summaries keep it from visiting the
+  // blocks of chunks that hold no table needing a paragraph.
+  BlockList& body = doc.body;
   auto cell_needs_paragraph = [](const Cell& cell) {
     return cell.blocks.empty() || !cell.blocks.back() || cell.blocks.back()->table();
   };
-  for (auto& block : doc.body) {
-    if (!block || !block->table()) continue;
-    bool needed = false;
-    for (const auto& row : block->table()->rows)
-      for (const auto& cell : row.cells) needed = needed || cell_needs_paragraph(cell);
-    if (!needed) continue;
-    for (auto& row : make_block_unique(block).table()->rows)
-      for (auto& cell : row.cells)
-        if (cell_needs_paragraph(cell)) cell.blocks.push_back(make_block(paragraph_new()));
+  bool has_paragraph = false;
+  for (std::size_t c = 0; c < body.chunk_count(); ++c) {
+    const std::uint32_t bits = body.chunk_summary(c);
+    has_paragraph = has_paragraph || (bits & kHoldsParagraph) != 0;
+    if ((bits & kHoldsCellToFix) == 0) continue;
+    // Changing blocks in place keeps the chunk layout, so c stays valid.
+    for (std::size_t i = body.chunk_begin(c); i < body.chunk_end(c); ++i) {
+      const Table* view = body[i] ? body[i]->table() : nullptr;
+      if (!view) continue;
+      bool needed = false;
+      for (const auto& row : view->rows)
+        for (const auto& cell : row.cells) needed = needed || cell_needs_paragraph(cell);
+      if (!needed) continue;
+      for (auto& row : body.mut_block(i).table()->rows)
+        for (auto& cell : row.cells)
+          if (cell_needs_paragraph(cell)) cell.blocks.push_back(make_block(paragraph_new()));
+    }
   }
+  if (!has_paragraph || !body.back() || body.back()->table()) body.push_back(make_block(paragraph_new()));
   for (auto& [id, part] : doc.parts) {
     if (part.blocks.empty()) part.blocks.push_back(make_block(paragraph_new()));
   }

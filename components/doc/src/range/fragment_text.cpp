@@ -134,9 +134,9 @@ void append_fragment(Fragment& target, Fragment source) {
       for_each_paragraph_in_block_mut(b, [&](Paragraph& p) { renumber_paragraph(p, ids); });
   }
   for (auto& [old_id, part] : source.parts) {
-    for (BlockPtr& b : part.blocks) {
-      if (!b || !block_needs_renumbering(*b, ids)) continue;
-      for_each_paragraph_in_block_mut(make_block_unique(b), [&](Paragraph& p) { renumber_paragraph(p, ids); });
+    for (std::size_t i = 0; i < part.blocks.size(); ++i) {
+      if (!part.blocks[i] || !block_needs_renumbering(*part.blocks[i], ids)) continue;
+      for_each_paragraph_in_block_mut(part.blocks.mut_block(i), [&](Paragraph& p) { renumber_paragraph(p, ids); });
     }
     target.parts.insert_or_assign(ids.at(old_id), std::move(part));
   }

@@ -33,7 +33,7 @@ Block unwrap_block(BlockPtr ptr) {
 std::vector<Block> unwrap_blocks(BlockList list) {
   std::vector<Block> out;
   out.reserve(list.size());
-  for (auto& p : list) {
+  for (auto& p : std::move(list).into_vector()) {
     if (p) out.push_back(unwrap_block(std::move(p)));
   }
   return out;
@@ -132,7 +132,7 @@ private:
     for (const BlockPtr& b : source->blocks) {
       if (b) copies.push_back(std::make_shared<Block>(*b));
     }
-    for (BlockPtr& b : copies) import_block(*b, depth + 1);
+    for (std::size_t i = 0; i < copies.size(); ++i) import_block(copies.mut_block(i), depth + 1);
     auto id = add_part(m_doc, PartKind::TextBox, std::move(copies));
     if (!id) {
       ref.reset();
@@ -311,13 +311,13 @@ EditResult<Pos> insert_blocks_at(Document& doc, const Pos& pos, const BlockFragm
 
   if (std::any_of(items.begin(), items.end(), [](const BlockPtr& b) { return b && refers_to_text_box(*b); })) {
     StoryImporter importer(doc, fragment);
-    for (BlockPtr& b : items) {
-      if (b) importer.import_block(make_block_unique(b), 0);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (items[i]) importer.import_block(items.mut_block(i), 0);
     }
   }
 
   if (items.size() == 1 && items.front()->paragraph()) {
-    Paragraph item = std::move(*make_block_unique(items.front()).paragraph());
+    Paragraph item = std::move(*items.mut_block(0).paragraph());
     item.section.reset();
     const std::uint64_t added = item.text.size();
     auto x = locate_paragraph(doc, pos.story, pos.path);

@@ -25,15 +25,17 @@ CharProps without_style(CharProps p) {
   return p;
 }
 
-ParaProps without_style(ParaProps p) {
-  p.style.reset();
-  return p;
-}
-
 /// Lays an upper paragraph record over a lower one, merging the tab lists when
 /// both have one.
-void overlay_para_merging_tabs(ParaProps& lower, ParaProps upper) {
-  if (lower.tabs && upper.tabs) upper.tabs = merge_tab_stops(*lower.tabs, *upper.tabs);
+void overlay_para_merging_tabs(ParaProps& lower, const ParaProps& upper) {
+  // The upper record is copied only when its tabs must be merged: this runs
+  // for every style of every resolved paragraph.
+  if (lower.tabs && upper.tabs) {
+    ParaProps merged = upper;
+    merged.tabs = merge_tab_stops(*lower.tabs, *upper.tabs);
+    para_props_apply(lower, merged);
+    return;
+  }
   para_props_apply(lower, upper);
 }
 
@@ -119,8 +121,13 @@ EffectiveCharFormat resolve_char_props(const StyleSheet& sheet, std::optional<st
 EffectiveParaFormat resolve_para_props(const StyleSheet& sheet, const ParaProps& para, const ParaProps* table_para) {
   std::string style_id = para.style ? *para.style : std::string(kNormalStyle);
   ParaProps base = sheet.defaultPara;
-  if (table_para) para_props_apply(base, without_style(*table_para));
-  ParaProps merged = resolve_para_style_chain(sheet, style_id, std::move(base), CharProps{}).first;
+  // The table's style reference is dropped with the others' below.
+  if (table_para) para_props_apply(base, *table_para);
+  // The paragraph half of the style walk alone: the run half is not needed here.
+  ParaProps merged = std::move(base);
+  for (const Style* s : style_chain(sheet, style_id))
+    if (s->kind == StyleKind::Paragraph) overlay_para_merging_tabs(merged, s->para);
+  merged.style.reset();
   overlay_para_merging_tabs(merged, para);
   EffectiveParaFormat f = effective_para_format(merged, style_id);
 

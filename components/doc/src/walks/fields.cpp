@@ -121,7 +121,7 @@ std::size_t remove_unbalanced_field_marks(Document& doc) {
       if (!list || mark->path.empty()) continue;
       const std::uint32_t index = mark->path.back();
       if (index >= (*list)->size() || !(**list)[index] || !(**list)[index]->paragraph()) continue;
-      Paragraph* p = make_block_unique((**list)[index]).paragraph();
+      Paragraph* p = (*list)->mut_block(index).paragraph();
       if (para_delete_range(*p, mark->off, mark->off + 3)) ++removed;
     }
   }

@@ -9,11 +9,42 @@ namespace inkwright::doc {
 
 namespace {
 
+// Calls f(path, paragraph) in document order for the paragraphs of the list
+// that may hold a permission mark (nested tables at most 16 deep, as the
+// paragraph paths of a story): chunks without one are skipped whole.
+template <typename F>
+void for_each_perm_paragraph(const BlockList& blocks, Path& prefix, std::uint32_t depth, F& f) {
+  if (depth > 16) return;
+  for (std::size_t chunk = 0; chunk < blocks.chunk_count(); ++chunk) {
+    if ((blocks.chunk_summary(chunk) & kHoldsPermMark) == 0) continue;
+    for (std::size_t k = blocks.chunk_begin(chunk); k < blocks.chunk_end(chunk); ++k) {
+      const BlockPtr& b = blocks[k];
+      if (!b) continue;
+      prefix.push_back(static_cast<std::uint32_t>(k));
+      if (const Paragraph* p = b->paragraph()) {
+        f(static_cast<const Path&>(prefix), *p);
+      } else if (const Table* t = b->table()) {
+        for (std::size_t r = 0; r < t->rows.size(); ++r) {
+          for (std::size_t c = 0; c < t->rows[r].cells.size(); ++c) {
+            prefix.push_back(static_cast<std::uint32_t>(r));
+            prefix.push_back(static_cast<std::uint32_t>(c));
+            for_each_perm_paragraph(t->rows[r].cells[c].blocks, prefix, depth + 1, f);
+            prefix.resize(prefix.size() - 2);
+          }
+        }
+      }
+      prefix.pop_back();
+    }
+  }
+}
+
 void story_perm_ranges(const Document& doc, const StoryRef& story, std::vector<PermRange>& out) {
+  const BlockList* blocks = story_blocks(doc, story);
+  if (!blocks) return;
   std::vector<std::size_t> open;  // indices into `out`
-  for (const auto& path : story_paragraph_paths(doc, story)) {
-    const Paragraph* p = paragraph_at(doc, story, path);
-    if (!p) continue;
+  Path prefix;
+  auto visit = [&](const Path& path, const Paragraph& para) {
+    const Paragraph* p = &para;
     walks::for_each_placeholder(*p, [&](std::uint64_t off, const InlineObject& obj) {
       if (const auto* s = obj.get<InlineObject::PermStart>()) {
         const Pos at{story, path, off + 3};
@@ -28,7 +59,8 @@ void story_perm_ranges(const Document& doc, const StoryRef& story, std::vector<P
         }
       }
     });
-  }
+  };
+  for_each_perm_paragraph(*blocks, prefix, 0, visit);
   if (open.empty()) return;
   const Pos end = story_end_pos(doc, story);
   for (std::size_t i : open) out[i].end = end;

@@ -25,24 +25,29 @@ bool block_has(const Block& block, const Wants& wants) {
   return found;
 }
 
-// Calls change(paragraph) for every paragraph of the block that `wants`, in
+// Calls change(paragraph) for every paragraph of the list that `wants`, in
 // document order; only blocks on the way to such a paragraph are made unique.
 template <typename Wants, typename Change>
-void rewrite_paragraphs(BlockPtr& root, const Wants& wants, const Change& change) {
-  std::vector<BlockPtr*> stack{&root};
+void rewrite_paragraphs(BlockList& list, const Wants& wants, const Change& change) {
+  // (list, index) pairs: an element is changed only through its list.
+  std::vector<std::pair<BlockList*, std::size_t>> stack;
+  auto push_list = [&stack](BlockList& blocks) {
+    for (std::size_t i = blocks.size(); i-- > 0;) stack.emplace_back(&blocks, i);
+  };
+  push_list(list);
   while (!stack.empty()) {
-    BlockPtr* ptr = stack.back();
+    auto [blocks, index] = stack.back();
     stack.pop_back();
-    if (!*ptr || !block_has(**ptr, wants)) continue;
-    Block& block = make_block_unique(*ptr);
+    const BlockPtr& view = (*blocks)[index];
+    if (!view || !block_has(*view, wants)) continue;
+    Block& block = blocks->mut_block(index);
     if (Paragraph* p = block.paragraph()) {
       change(*p);
       continue;
     }
     auto& rows = block.table()->rows;
     for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-      for (auto cell = row->cells.rbegin(); cell != row->cells.rend(); ++cell)
-        for (auto b = cell->blocks.rbegin(); b != cell->blocks.rend(); ++b) stack.push_back(&*b);
+      for (auto cell = row->cells.rbegin(); cell != row->cells.rend(); ++cell) push_list(cell->blocks);
   }
 }
 
@@ -102,15 +107,15 @@ std::size_t convert_notes(Document& doc, bool footnotes, bool endnotes) {
   if (ids.empty()) return 0;
   auto refers = [&](const Paragraph& p) { return refers_to(p, ids); };
   auto outside_note = [&](Paragraph& p) { convert_note_paragraph(p, ids, false); };
-  for (auto& block : doc.body) rewrite_paragraphs(block, refers, outside_note);
+  rewrite_paragraphs(doc.body, refers, outside_note);
   for (auto& [id, part] : doc.parts) {
     if (ids.contains(id)) {
       part.kind = part.kind == PartKind::Footnote ? PartKind::Endnote : PartKind::Footnote;
       auto every = [](const Paragraph&) { return true; };
       auto inside_note = [&](Paragraph& p) { convert_note_paragraph(p, ids, true); };
-      for (auto& block : part.blocks) rewrite_paragraphs(block, every, inside_note);
+      rewrite_paragraphs(part.blocks, every, inside_note);
     } else {
-      for (auto& block : part.blocks) rewrite_paragraphs(block, refers, outside_note);
+      rewrite_paragraphs(part.blocks, refers, outside_note);
     }
   }
   return ids.size();
@@ -120,9 +125,9 @@ std::size_t replace_style_references(Document& doc, std::string_view style,
                                      const std::optional<std::string>& replacement) {
   std::size_t changed = 0;
   for_each_story_list(doc, [&](BlockList& blocks) {
-    for (auto& block : blocks) {
-      if (!block || !block_uses_style(*block, style, 0)) continue;
-      changed += replace_style_in_block(make_block_unique(block), style, replacement, 0);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      if (!blocks[i] || !block_uses_style(*blocks[i], style, 0)) continue;
+      changed += replace_style_in_block(blocks.mut_block(i), style, replacement, 0);
     }
   });
   return changed;
@@ -137,7 +142,7 @@ void update_objects_where(Document& doc, const std::function<bool(const InlineOb
     p.rev = next_rev();
   };
   for_each_story_list(doc, [&](BlockList& blocks) {
-    for (auto& block : blocks) rewrite_paragraphs(block, wants, apply);
+    rewrite_paragraphs(blocks, wants, apply);
   });
 }
 

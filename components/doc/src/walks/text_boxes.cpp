@@ -86,6 +86,48 @@ std::optional<Pos> text_box_anchor_pos(const Document& doc, std::uint32_t part) 
   return std::nullopt;
 }
 
+namespace {
+
+// The stories reachable from the roots through text-box anchors. This runs
+// after every command, so only chunks whose summary shows a shape are read.
+std::set<StoryRef> reachable_text_boxes(const Document& doc, std::vector<StoryRef> work) {
+  std::set<StoryRef> seen(work.begin(), work.end());
+  std::vector<std::uint32_t> ids;
+  std::vector<const BlockList*> lists;
+  for (std::size_t i = 0; i < work.size(); ++i) {
+    const BlockList* blocks = story_blocks(doc, work[i]);
+    if (!blocks) continue;
+    ids.clear();
+    // An explicit stack: deep nesting stays off the call stack.
+    lists.assign(1, blocks);
+    while (!lists.empty()) {
+      const BlockList* list = lists.back();
+      lists.pop_back();
+      for (std::size_t chunk = 0; chunk < list->chunk_count(); ++chunk) {
+        if ((list->chunk_summary(chunk) & kHoldsShape) == 0) continue;
+        for (std::size_t k = list->chunk_begin(chunk); k < list->chunk_end(chunk); ++k) {
+          const BlockPtr& b = (*list)[k];
+          if (!b) continue;
+          if (const Paragraph* p = b->paragraph()) {
+            for (const auto& obj : p->objects) walks::object_text_box_ids(obj, ids);
+          } else {
+            for (const auto& row : b->table()->rows)
+              for (const auto& cell : row.cells) lists.push_back(&cell.blocks);
+          }
+        }
+      }
+    }
+    for (std::uint32_t id : ids) {
+      if (!walks::is_text_box_part(doc, id)) continue;
+      const StoryRef ref = StoryRef::of_part(id);
+      if (seen.insert(ref).second) work.push_back(ref);
+    }
+  }
+  return seen;
+}
+
+}  // namespace
+
 std::size_t prune_orphan_text_boxes(Document& doc) {
   const bool any_text_box = std::any_of(doc.parts.begin(), doc.parts.end(),
                                         [](const auto& entry) { return entry.second.kind == PartKind::TextBox; });
@@ -95,8 +137,7 @@ std::size_t prune_orphan_text_boxes(Document& doc) {
   std::vector<StoryRef> roots{StoryRef::body()};
   for (const auto& [id, part] : doc.parts)
     if (part.kind != PartKind::TextBox) roots.push_back(StoryRef::of_part(id));
-  const auto reached = collect_linked_stories(doc, roots, object_text_box_links);
-  const std::set<StoryRef> reachable(reached.begin(), reached.end());
+  const std::set<StoryRef> reachable = reachable_text_boxes(doc, std::move(roots));
 
   std::size_t removed = 0;
   for (auto it = doc.parts.begin(); it != doc.parts.end();) {
@@ -212,9 +253,9 @@ std::uint32_t next_shape_id(const Document& doc) {
 
 void normalize_document_runs(Document& doc) {
   for_each_story_list_mut(doc, [](BlockList& blocks) {
-    for (auto& block : blocks) {
-      if (!block) continue;
-      for_each_paragraph_in_block_mut(make_block_unique(block), [](Paragraph& p) { para_normalize_runs(p); });
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      if (!blocks[i]) continue;
+      for_each_paragraph_in_block_mut(blocks.mut_block(i), [](Paragraph& p) { para_normalize_runs(p); });
     }
   });
 }

@@ -18,17 +18,17 @@ namespace inkwright::doc::walks {
 template <typename F>
 void for_each_list_paragraph(const BlockList& blocks, F&& f) {
   struct Frame {
-    const BlockList* list;
-    std::size_t next;
+    BlockList::const_iterator next;
+    BlockList::const_iterator end;
   };
-  std::vector<Frame> stack{{&blocks, 0}};
+  std::vector<Frame> stack{{blocks.begin(), blocks.end()}};
   while (!stack.empty()) {
     Frame& top = stack.back();
-    if (top.next >= top.list->size()) {
+    if (top.next == top.end) {
       stack.pop_back();
       continue;
     }
-    const BlockPtr& block = (*top.list)[top.next++];
+    const BlockPtr& block = *top.next++;
     if (!block) continue;
     if (const Paragraph* p = block->paragraph()) {
       f(*p);
@@ -37,7 +37,8 @@ void for_each_list_paragraph(const BlockList& blocks, F&& f) {
     const Table& t = *block->table();
     // Cells pushed last-first so the first cell is walked first.
     for (auto row = t.rows.rbegin(); row != t.rows.rend(); ++row)
-      for (auto cell = row->cells.rbegin(); cell != row->cells.rend(); ++cell) stack.push_back({&cell->blocks, 0});
+      for (auto cell = row->cells.rbegin(); cell != row->cells.rend(); ++cell)
+        stack.push_back({cell->blocks.begin(), cell->blocks.end()});
   }
 }
 

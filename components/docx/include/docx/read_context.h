@@ -4,6 +4,7 @@
 // per-story state (open fields, markers waiting for the next paragraph).
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <expected>
 #include <functional>
@@ -21,6 +22,7 @@
 #include <doc/inline_object.h>
 #include <doc/para_props.h>
 #include <doc/paragraph.h>
+#include <doc/pos.h>
 #include <doc/section_props.h>
 #include <doc/table_props.h>
 
@@ -111,6 +113,19 @@ struct PartManifestEntry {
 };
 using PartManifest = std::map<std::string, PartManifestEntry, std::less<>>;
 
+/// Which range a marker belongs to: a bookmark by name, a comment or a
+/// permission range by number.
+struct RangeKey {
+  enum class Kind : std::uint8_t { Bookmark, Comment, Permission };
+  Kind kind = Kind::Bookmark;
+  std::string name;      ///< bookmarks
+  std::uint32_t id = 0;  ///< comments and permission ranges
+  friend auto operator<=>(const RangeKey&, const RangeKey&) = default;
+  friend bool operator==(const RangeKey&, const RangeKey&) = default;
+};
+/// Where the end of a range belongs when the reader could not place it.
+using RangeEndPositions = std::map<RangeKey, doc::Pos>;
+
 struct ReadContext {
   const PartMap* package = nullptr;
   std::string main_part;
@@ -148,7 +163,10 @@ struct ReadContext {
   std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>> text_box_links;
   PartManifest kept_parts;
   std::optional<ContentTypes> content_types;
+  /// Set by the body reader when a range marker could not be placed as read;
+  /// the reader entry then runs `fix_up_ranges` with `range_ends`.
   bool needs_range_fixup = false;
+  RangeEndPositions range_ends;
 
   /// [Content_Types].xml, read on first need.
   const ContentTypes& types();

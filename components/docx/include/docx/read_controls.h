@@ -26,7 +26,12 @@ namespace inkwright::docx {
 /// stands in for a missing, control or object-marker character.
 [[nodiscard]] std::pair<char32_t, std::string> read_checkbox_symbol(const XmlElement* state, char32_t fallback);
 
-/// The list items among `nodes` named `child_name`, at most `limit`.
+/// The text without U+0000..U+001F, U+007F..U+009F and U+FFFC, at most 1,024
+/// of the kept characters.
+[[nodiscard]] std::string clean_item_text(std::string_view text);
+
+/// The list items among `nodes` named `child_name`, at most `limit`, their
+/// display texts and values cleaned by `clean_item_text`.
 [[nodiscard]] std::vector<doc::ListItem> collect_sdt_list_items(std::span<const XmlNode> nodes,
                                                                 std::string_view child_name, std::size_t limit);
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <span>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include <doc/section_props.h>
 #include <doc/style_sheet.h>
 #include <doc/table_props.h>
+#include <doc/text_effects.h>
 
 #include "docx/xml.h"
 
@@ -38,8 +40,8 @@ struct ColorMap {
   std::array<std::uint8_t, 12> slots = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 };
 
-/// Receives a `w14:` child of a run's properties; the Word 2010 effect reader
-/// plugs in here. Without one, such children are ignored.
+/// Receives a `w14:` child of a run's properties in place of the built-in
+/// Word 2010 effect reader (`read_w14_effect`).
 using W14EffectReader =
     std::function<void(const XmlElement& child, const std::vector<doc::Rgb>& theme_colors, doc::TextEffects& effects)>;
 
@@ -79,6 +81,25 @@ struct DocxReadContext {
 [[nodiscard]] doc::Align para_align_from_jc(std::string_view value);
 [[nodiscard]] std::optional<doc::AnchorAlign> table_pos_spec_from_str(std::string_view value);
 [[nodiscard]] std::string map_style_id(const DocxReadContext& ctx, std::string_view id);
+
+/// The HSL lightness of a colour multiplied by a factor, held to 0..1.
+[[nodiscard]] doc::Rgb lum_mod(doc::Rgb color, double factor);
+/// The HSL lightness of a colour plus an offset, held to 0..1.
+[[nodiscard]] doc::Rgb lum_off(doc::Rgb color, double offset);
+
+// ---- Word 2010 text effects -------------------------------------------------
+
+/// The first w14:srgbClr or w14:schemeClr among the nodes, with its lumMod and
+/// lumOff applied, and its transparency (w14:alpha, 0 when absent).
+[[nodiscard]] std::optional<std::pair<doc::Rgb, float>> read_w14_color(std::span<const XmlNode> children,
+                                                                        const std::vector<doc::Rgb>& theme_colors);
+/// The element itself when it is a w14 fill, else its first fill child.
+[[nodiscard]] std::optional<doc::TextFill> read_w14_fill(const XmlElement& element,
+                                                         const std::vector<doc::Rgb>& theme_colors);
+/// Applies a w14:glow, w14:shadow, w14:reflection, w14:textOutline or
+/// w14:textFill to the record; false (nothing changed) for any other element.
+bool read_w14_effect(const XmlElement& element, const std::vector<doc::Rgb>& theme_colors,
+                     doc::TextEffects& effects);
 
 // ---- Theme fonts ----------------------------------------------------------
 

@@ -4,9 +4,13 @@
 
 #include <expected>
 #include <functional>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <doc/doc_records.h>
 
@@ -36,5 +40,35 @@ void read_settings_xml(const XmlElement& root, std::span<const Relationship> rel
 [[nodiscard]] std::expected<void, DocxError> read_settings_part(const PartMap& parts, std::string_view part,
                                                                 DocxReadContext& ctx, const MathPropsReader& math,
                                                                 doc::Settings& settings);
+
+// ---- Settings the model does not hold ------------------------------------
+
+/// One top-level child of w:settings as written: its qualified name, the
+/// offset of its "<" and the offset just past its closing ">".
+struct SettingsChild {
+  std::string name;
+  std::size_t start = 0;
+  std::size_t end = 0;
+  friend bool operator==(const SettingsChild&, const SettingsChild&) = default;
+};
+
+/// The body of w:settings (just after its start tag up to the "<" of its last
+/// end tag) and its top-level children in order.
+struct SettingsScan {
+  std::size_t body_start = 0;
+  std::size_t body_end = 0;
+  std::vector<SettingsChild> children;
+};
+
+/// Scans a settings text with a small tag scanner; nothing when it holds a
+/// CDATA section or another "<!" construct, or is not balanced.
+[[nodiscard]] std::optional<SettingsScan> scan_settings(std::string_view text);
+
+/// True when the settings part is UTF-8, scans, and holds a top-level child
+/// the settings writer cannot produce again; the reader then keeps the part.
+[[nodiscard]] bool settings_need_keeping(std::span<const std::uint8_t> bytes);
+[[nodiscard]] inline bool settings_needs_merge(std::span<const std::uint8_t> bytes) {
+  return settings_need_keeping(bytes);
+}
 
 }  // namespace inkwright::docx

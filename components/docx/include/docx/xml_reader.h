@@ -69,6 +69,10 @@ class XmlPullReader {
   /// "xml" is always bound. Null when the prefix is not declared.
   [[nodiscard]] const XmlScopeBinding* resolve(std::string_view prefix) const;
 
+  /// Changes whenever the bindings in scope change, so a caller may keep
+  /// what it derived from them for as long as it stays the same.
+  [[nodiscard]] std::uint64_t scope_generation() const { return m_scope_generation; }
+
   /// Number of open elements.
   [[nodiscard]] std::size_t depth() const { return m_open.size(); }
   /// Byte offset of the next unread byte.
@@ -91,6 +95,7 @@ class XmlPullReader {
   bool m_pop_empty_scope = false;                  // the last event was an empty tag
   std::size_t m_empty_mark = 0;
   bool m_finished = false;
+  std::uint64_t m_scope_generation = 0;
   XmlScopeBinding m_xml_binding;                  // "xml" is always bound
   // One-entry cache of the last prefix resolved.
   mutable std::string m_cached_prefix;

@@ -1,6 +1,7 @@
 // Builds the element tree from the pull reader's events under the lenient
 // rules and the element-count and depth limits.
 #include <algorithm>
+#include <array>
 
 #include "docx/xml.h"
 #include "docx/xml_reader.h"
@@ -59,11 +60,32 @@ void append_text_reference(std::string& out, std::string_view name) {
   detail::utf8_append_code_point(out, value);
 }
 
+bool is_namespace_declaration(std::string_view name) {
+  return !name.empty() && name[0] == 'x' && (name == "xmlns" || name.starts_with("xmlns:"));
+}
+
+// Bytes an attribute value can be copied with unchanged and unchecked: ASCII
+// other than '&', TAB, LF and CR.
+constexpr auto kPlainValueByte = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 0x80; ++c) table[static_cast<std::size_t>(c)] = c != '&' && c != '\t' && c != '\n' && c != '\r';
+  return table;
+}();
+
+bool is_plain_ascii(std::string_view value) {
+  for (const char c : value) {
+    if (!kPlainValueByte[static_cast<unsigned char>(c)]) return false;
+  }
+  return true;
+}
+
 class TreeBuilder {
  public:
   TreeBuilder(std::string_view text, std::span<const NsBinding> extra, const detail::XmlLimits& limits)
       : m_reader(text), m_extra(extra), m_limits(limits) {
     m_stack.reserve(64);
+    m_first_child.reserve(64);
+    m_pending.reserve(256);
   }
 
   std::expected<XmlElement, DocxError> run();
@@ -90,8 +112,34 @@ class TreeBuilder {
   }
 
   // Builds the stored name of a qualified name; `is_attribute` leaves an
-  // unprefixed name out of the default namespace.
-  void make_name(std::string& out, std::string_view qname, bool is_attribute) const {
+  // unprefixed name out of the default namespace. A document repeats a few
+  // dozen names, so results are remembered while the bindings in scope stay
+  // the same.
+  void make_name(std::string& out, std::string_view qname, bool is_attribute) {
+    const std::uint64_t generation = m_reader.scope_generation();
+    // Length and three bytes tell the few names of a document apart well
+    // enough; a collision only costs a lookup.
+    std::size_t hash = qname.size() * 2 + (is_attribute ? 1 : 0);
+    if (!qname.empty()) {
+      const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(qname[i]); };
+      hash = hash * 31 + byte(qname.size() - 1);
+      hash = hash * 31 + byte(qname.size() / 2);
+      hash = hash * 31 + byte(qname.size() > 2 ? 2 : 0);
+    }
+    NameCacheEntry& entry = m_names[hash % m_names.size()];
+    if (entry.valid && entry.generation == generation && entry.is_attribute == is_attribute && entry.qname == qname) {
+      out.assign(entry.name);
+      return;
+    }
+    resolve_name(out, qname, is_attribute);
+    entry.valid = true;
+    entry.generation = generation;
+    entry.is_attribute = is_attribute;
+    entry.qname = qname;
+    entry.name.assign(out);
+  }
+
+  void resolve_name(std::string& out, std::string_view qname, bool is_attribute) const {
     const auto colon = qname.find(':');
     std::string_view prefix;
     std::string_view local = qname;
@@ -121,20 +169,60 @@ class TreeBuilder {
   }
 
   std::string rewrite_requires(std::string_view value) const;
-  XmlElement build_element(std::string_view qname);
-  void attach(XmlElement element) {
+  void build_element(XmlElement& element, std::string_view qname);
+
+  // Children of the open elements wait in one shared list, so each element's
+  // own list is allocated once, at its final size, when the element closes.
+  XmlElement& open_element() {
+    m_first_child.push_back(m_pending.size());
+    return m_stack.emplace_back();
+  }
+  XmlElement& empty_element() {
     if (m_stack.empty()) {
-      m_root = std::move(element);
+      m_has_root = true;
+      return m_root;
+    }
+    return *m_pending.emplace_back().element();  // a node starts as an empty element
+  }
+  void close_element() {
+    XmlElement& done = m_stack.back();
+    const auto first = m_pending.begin() + static_cast<std::ptrdiff_t>(m_first_child.back());
+    done.children.assign(std::make_move_iterator(first), std::make_move_iterator(m_pending.end()));
+    m_pending.erase(first, m_pending.end());
+    m_first_child.pop_back();
+    if (m_stack.size() == 1) {
+      m_root = std::move(done);
       m_has_root = true;
     } else {
-      m_stack.back().children.emplace_back(std::move(element));
+      m_pending.emplace_back(std::move(done));
     }
+    m_stack.pop_back();
+  }
+  void push_text(std::string_view text) {
+    if (m_pending.size() > m_first_child.back()) {
+      if (auto* last = std::get_if<std::string>(&m_pending.back().value)) {
+        last->append(text);
+        return;
+      }
+    }
+    m_pending.emplace_back(std::string(text));
   }
 
+  struct NameCacheEntry {
+    std::string_view qname;  // a view into the text being parsed
+    std::string name;
+    std::uint64_t generation = 0;
+    bool is_attribute = false;
+    bool valid = false;
+  };
+
   XmlPullReader m_reader;
+  std::array<NameCacheEntry, 256> m_names;
   std::span<const NsBinding> m_extra;
   detail::XmlLimits m_limits;
   std::vector<XmlElement> m_stack;
+  std::vector<std::size_t> m_first_child;  // where each open element's children start in m_pending
+  std::vector<XmlNode> m_pending;
   XmlElement m_root;
   bool m_has_root = false;
   std::size_t m_count = 0;
@@ -179,24 +267,23 @@ std::string TreeBuilder::rewrite_requires(std::string_view value) const {
   return out;
 }
 
-XmlElement TreeBuilder::build_element(std::string_view qname) {
-  XmlElement element;
+void TreeBuilder::build_element(XmlElement& element, std::string_view qname) {
   make_name(element.name, qname, false);
   const auto attrs = m_reader.attributes();
   std::size_t stored = 0;
   for (const auto& attr : attrs) {
-    if (!(attr.name == "xmlns" || attr.name.starts_with("xmlns:"))) ++stored;
+    if (!is_namespace_declaration(attr.name)) ++stored;
   }
-  if (stored == 0) return element;
+  if (stored == 0) return;
   element.attrs.reserve(stored);
-  const bool choice = element.name == "mc:Choice";
+  const bool choice = std::string_view(element.name) == "mc:Choice";
   for (const auto& attr : attrs) {
-    if (attr.name == "xmlns" || attr.name.starts_with("xmlns:")) continue;
+    if (is_namespace_declaration(attr.name)) continue;
     XmlAttr& out = element.attrs.emplace_back();
     make_name(out.name, attr.name, true);
     // Most values need no normalisation; copy those straight.
-    const bool plain = attr.value.find_first_of("&\t\n\r") == std::string_view::npos &&
-                       detail::utf8_first_invalid(attr.value) == std::string_view::npos;
+    const bool plain = is_plain_ascii(attr.value) || (attr.value.find_first_of("&\t\n\r") == std::string_view::npos &&
+                                                      detail::utf8_first_invalid(attr.value) == std::string_view::npos);
     if (plain) {
       out.value.assign(attr.value);
     } else if (auto normalised = xml_normalize_attr_value(attr.value)) {
@@ -206,7 +293,6 @@ XmlElement TreeBuilder::build_element(std::string_view qname) {
     }
     if (choice && out.name == "Requires") out.value = rewrite_requires(out.value);
   }
-  return element;
 }
 
 std::expected<XmlElement, DocxError> TreeBuilder::run() {
@@ -218,20 +304,18 @@ std::expected<XmlElement, DocxError> TreeBuilder::run() {
       case XmlEventKind::EmptyTag: {
         if (++m_count > m_limits.max_elements) return std::unexpected(DocxError::limit_exceeded("too many XML elements"));
         if (event->kind == XmlEventKind::EmptyTag) {
-          attach(build_element(event->name));
+          build_element(empty_element(), event->name);
         } else {
           if (m_stack.size() >= m_limits.max_depth) {
             return std::unexpected(DocxError::limit_exceeded("XML nesting too deep"));
           }
-          m_stack.push_back(build_element(event->name));
+          build_element(open_element(), event->name);
         }
         break;
       }
       case XmlEventKind::EndTag: {
         if (m_stack.empty()) break;
-        XmlElement done = std::move(m_stack.back());
-        m_stack.pop_back();
-        attach(std::move(done));
+        close_element();
         break;
       }
       case XmlEventKind::Text: {
@@ -247,29 +331,25 @@ std::expected<XmlElement, DocxError> TreeBuilder::run() {
               "cannot decode input using UTF-8: invalid sequence of " + std::to_string(len) + " byte" +
               (len == 1 ? "" : "s") + " at byte " + std::to_string(event->begin + bad)));
         }
-        xml_push_text(m_stack.back(), event->content);
+        push_text(event->content);
         break;
       }
       case XmlEventKind::CData: {
         if (m_stack.empty()) break;
         std::string text;
         detail::utf8_append_lossy(text, event->content);
-        xml_push_text(m_stack.back(), text);
+        push_text(text);
         break;
       }
       case XmlEventKind::Reference: {
         if (m_stack.empty()) break;
         std::string text;
         append_text_reference(text, event->name);
-        if (!text.empty()) xml_push_text(m_stack.back(), text);
+        if (!text.empty()) push_text(text);
         break;
       }
       case XmlEventKind::EndOfInput: {
-        while (!m_stack.empty()) {
-          XmlElement done = std::move(m_stack.back());
-          m_stack.pop_back();
-          attach(std::move(done));
-        }
+        while (!m_stack.empty()) close_element();
         if (!m_has_root) return std::unexpected(DocxError::malformed_xml("no root element"));
         return std::move(m_root);
       }

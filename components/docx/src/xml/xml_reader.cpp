@@ -2,6 +2,7 @@
 // the text, so reading allocates only for namespace declarations.
 #include "docx/xml_reader.h"
 
+#include <array>
 #include <cstring>
 
 #include "package/utf8.h"
@@ -16,10 +17,15 @@ constexpr std::size_t kMaxDeclarationsPerTag = 256;
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// Bytes that end a name inside markup.
-bool ends_name(char c) {
-  return is_space(c) || c == '/' || c == '>' || c == '=' || c == '<' || c == '"' || c == '\'';
-}
+// Bytes that end a name inside markup, as a table: names are most of what a
+// tag holds.
+constexpr auto kEndsName = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char c : std::string_view(" \t\n\r/>=<\"'")) table[c] = true;
+  return table;
+}();
+
+bool ends_name(char c) { return kEndsName[static_cast<unsigned char>(c)]; }
 
 bool starts_name(char c) {
   const auto b = static_cast<unsigned char>(c);
@@ -154,8 +160,12 @@ const XmlScopeBinding* XmlPullReader::resolve(std::string_view prefix) const {
 
 std::expected<XmlEvent, std::string> XmlPullReader::next() {
   if (m_pop_empty_scope) {
-    m_bindings.resize(m_empty_mark);
-    m_cache_valid = false;
+    // The cache stays good unless the tag's own declarations go out of scope.
+    if (m_bindings.size() != m_empty_mark) {
+      m_bindings.resize(m_empty_mark);
+      m_cache_valid = false;
+      ++m_scope_generation;
+    }
     m_pop_empty_scope = false;
   }
   const std::size_t n = m_text.size();
@@ -207,9 +217,12 @@ std::expected<XmlEvent, std::string> XmlPullReader::read_markup() {
                                                  std::string(m_open.back()) + ">"));
     }
     m_open.pop_back();
-    m_bindings.resize(m_scope_marks.back());
+    if (m_bindings.size() != m_scope_marks.back()) {
+      m_bindings.resize(m_scope_marks.back());
+      m_cache_valid = false;
+      ++m_scope_generation;
+    }
     m_scope_marks.pop_back();
-    m_cache_valid = false;
     m_pos = i + 1;
     return XmlEvent{XmlEventKind::EndTag, start, m_pos, name, {}};
   }
@@ -325,8 +338,10 @@ std::expected<XmlEvent, std::string> XmlPullReader::read_tag(std::size_t start) 
       if (j >= n) return eof();
       const char quote = m_text[j];
       if (quote == '"' || quote == '\'') {
-        const auto close = m_text.find(quote, j + 1);
-        if (close == std::string_view::npos) return eof();
+        // Values are short: a plain scan beats a library search here.
+        std::size_t close = j + 1;
+        while (close < n && m_text[close] != quote) ++close;
+        if (close >= n) return eof();
         m_attrs.push_back({attr_name, m_text.substr(j + 1, close - j - 1)});
         i = close + 1;
         continue;
@@ -381,6 +396,7 @@ std::expected<void, std::string> XmlPullReader::declare_namespaces(std::size_t t
     }
     m_bindings.push_back({prefix, std::move(value), -1});
     m_cache_valid = false;
+    ++m_scope_generation;
   }
   return {};
 }

@@ -264,7 +264,9 @@ std::expected<Bytes, std::string> ZipArchive::read(const ZipEntry& entry, std::u
       stream.avail_in = feed;
       input_left -= feed;
     }
-    const std::size_t room = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, max_bytes - out.size()));
+    // The reserved room (the declared size, capped) is filled by one call; past it, 64 KiB at a time.
+    const std::size_t want = std::min<std::size_t>(std::max(kChunk, out.capacity() - out.size()), 1u << 30);
+    const std::size_t room = static_cast<std::size_t>(std::min<std::uint64_t>(want, max_bytes - out.size()));
     const std::size_t before = out.size();
     out.resize(before + room);
     stream.next_out = out.data() + before;

@@ -47,6 +47,12 @@ struct DocumentReaders {
   std::function<ReadResult(ByteView)> docx_decode;
   std::function<ReadResult(ByteView, const Password&)> docx_decode_with_password;
   std::function<ReadResult(ByteView)> word_xml_decode;
+  /// Whether `word_xml_decode` converts Word 2003 XML too; without it such
+  /// files fail as a format this build can't read.
+  bool reads_word2003_xml = false;
+  /// The trimmed title in a package's core properties, read without opening
+  /// the document (the part read up to `part_cap` bytes); none on any failure.
+  std::function<std::optional<std::string>(ByteView package, std::uint64_t part_cap)> read_core_title;
   // Word 97-2003.
   std::function<bool(ByteView)> is_encrypted_doc;
   std::function<std::expected<doc::Document, Word97Error>(ByteView, const Password&)> read_doc;

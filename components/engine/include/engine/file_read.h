@@ -35,6 +35,15 @@ inline constexpr std::uint64_t kDocumentFileCap = 2147483648ull;
 [[nodiscard]] std::expected<FileBytes, std::string> read_input_file_limited(
     std::string_view path, std::uint64_t cap, std::string_view what);
 
+/// What the template gallery lets `read_template_properties` read.
+inline constexpr std::uint64_t kTemplateFileCap = 67108864;
+inline constexpr std::uint64_t kTemplatePartCap = 65536;
+
+/// The trimmed title of a template file from its core properties, without
+/// opening it as a document; none on any failure (never says why).
+[[nodiscard]] std::optional<std::string> read_template_properties(std::string_view path, std::uint64_t file_cap,
+                                                                  std::uint64_t part_cap);
+
 struct FolderEntry {
   std::string name;
   std::string path;

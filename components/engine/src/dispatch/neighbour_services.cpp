@@ -30,6 +30,10 @@ constexpr std::string_view kControlUndeletable = "This content control can't be 
 
 bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
+bool ascii_alnum(char32_t c) {
+  return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
+
 bool is_comment_command(std::string_view id) {
   return (starts_with(id, "review.") && id.find("Comment") != std::string_view::npos) || id == "review.reply";
 }
@@ -77,10 +81,20 @@ bool regions_allow(const std::vector<doc::PermRange>& ranges, std::string_view a
 bool story_changes_allowed(const doc::BlockList& before, const doc::BlockList& after, const doc::StoryRef& story,
                            const std::vector<doc::PermRange>& ranges, std::string_view author) {
   auto same = [](const doc::BlockPtr& x, const doc::BlockPtr& y) { return x == y || (x && y && *x == *y); };
+  // The lists share all chunks but those the command changed: whole shared
+  // chunks are passed over at both ends without looking at their blocks.
   std::size_t prefix = 0;
+  for (std::size_t c = 0; c < before.chunk_count() && c < after.chunk_count() && before.shares_chunk(c, after, c); ++c)
+    prefix = before.chunk_end(c);
   while (prefix < before.size() && prefix < after.size() && same(before[prefix], after[prefix])) ++prefix;
   if (prefix == before.size() && prefix == after.size()) return true;
   std::size_t suffix = 0;
+  const std::size_t room = std::min(before.size(), after.size()) - prefix;
+  for (std::size_t cb = before.chunk_count(), ca = after.chunk_count(); cb-- > 0 && ca-- > 0;) {
+    const std::size_t length = before.chunk_end(cb) - before.chunk_begin(cb);
+    if (!before.shares_chunk(cb, after, ca) || suffix + length > room) break;
+    suffix += length;
+  }
   while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
          same(before[before.size() - 1 - suffix], after[after.size() - 1 - suffix]))
     ++suffix;
@@ -159,6 +173,8 @@ void outline_after_command(Session&, const doc::Selection&) {}
 std::optional<std::pair<std::uint64_t, std::uint64_t>> word_range_at(std::string_view text, std::uint64_t off) {
   if (off == 0 || off > text.size() || !base::is_char_boundary(text, off)) return std::nullopt;
   auto is_word_char = [](char32_t c) {
+    // ASCII answers without the property tables: letters, digits, _ and -.
+    if (c < 0x80) return ascii_alnum(c) || c == U'_' || c == U'-';
     auto cat = base::general_category(c);
     return base::is_alphabetic(c) || base::is_mark(c) || cat == base::GeneralCategory::DecimalNumber ||
            cat == base::GeneralCategory::LetterNumber || cat == base::GeneralCategory::OtherNumber || c == U'_' ||
@@ -178,9 +194,14 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> word_range_at(std::string
     end += ch.length;
   }
   bool has_letter_or_digit = false;
-  for (char32_t c : base::decode_all(text.substr(start, end - start)))
-    if (base::is_alphabetic(c) || base::general_category(c) == base::GeneralCategory::DecimalNumber)
-      has_letter_or_digit = true;
+  for (std::size_t i = start; i < end && !has_letter_or_digit;) {
+    const base::Utf8Char ch = base::decode_utf8(text, i);
+    const char32_t c = ch.code_point;
+    has_letter_or_digit = c < 0x80 ? ascii_alnum(c)
+                                   : base::is_alphabetic(c) ||
+                                         base::general_category(c) == base::GeneralCategory::DecimalNumber;
+    i += ch.length;
+  }
   if (!has_letter_or_digit) return std::nullopt;
   return std::pair<std::uint64_t, std::uint64_t>{start, end};
 }

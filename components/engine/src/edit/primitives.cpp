@@ -21,9 +21,14 @@ namespace {
 
 bool is_letter(char32_t c) { return (c < 0x80 && std::isalpha(static_cast<int>(c))) || (c >= 0xAA && base::is_alphabetic(c)); }
 
+// Decoded one character at a time: typing calls these for every keystroke on
+// paragraphs of any length, and most answer within the first few characters.
 bool has_letter(std::string_view text) {
-  for (char32_t c : base::decode_all(text))
-    if (is_letter(c)) return true;
+  for (std::size_t i = 0; i < text.size();) {
+    const base::Utf8Char c = base::decode_utf8(text, i);
+    if (is_letter(c.code_point)) return true;
+    i += c.length;
+  }
   return false;
 }
 
@@ -33,10 +38,13 @@ bool is_rtl_letter(char32_t c) {
 }
 
 bool starts_right_to_left(std::string_view text) {
-  for (char32_t c : base::decode_all(text)) {
+  for (std::size_t i = 0; i < text.size();) {
+    const base::Utf8Char ch = base::decode_utf8(text, i);
+    const char32_t c = ch.code_point;
     if (c == 0x200E) return false;
     if (c == 0x200F) return true;
     if (is_letter(c)) return is_rtl_letter(c);
+    i += ch.length;
   }
   return false;
 }

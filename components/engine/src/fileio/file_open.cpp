@@ -82,8 +82,16 @@ Attempt decode_docx(std::string_view name, ByteView bytes, const DocumentReaders
   return from_result(r.docx_decode(bytes));
 }
 
+WordXmlKind word_xml_kind_of(ByteView bytes, const DocumentReaders& r) {
+  return r.sniff_word_xml ? r.sniff_word_xml(bytes) : word_xml_kind_by_root(bytes);
+}
+
 Attempt decode_word_xml(std::string_view name, ByteView bytes, const DocumentReaders& r) {
   if (!r.word_xml_decode) return std::unexpected(unavailable(name, "Word XML"));
+  // Word 2003 XML is a format of its own; a reader of flat OPC packages only
+  // would call a real Word file "not a Word document".
+  if (!r.reads_word2003_xml && word_xml_kind_of(bytes, r) == WordXmlKind::Word2003)
+    return std::unexpected(unavailable(name, "Word 2003 XML"));
   return from_result(r.word_xml_decode(bytes));
 }
 
@@ -127,7 +135,13 @@ std::optional<Attempt> import_by_extension(std::string_view name, std::string_vi
     return std::nullopt;
   }
   auto imported = r.import_by_format(ext, bytes, section);
-  if (!imported) return std::nullopt;
+  if (!imported) {
+    // A package of a format this build's conversion core lacks would reach
+    // the DOCX reader on the content road and be misnamed there.
+    if (auto format = detail::conversion_import_format(ext); format && has_zip_signature(bytes))
+      return std::unexpected(unavailable(name, *format));
+    return std::nullopt;
+  }
   if (!*imported) return std::unexpected(Failure{std::move(imported->error())});
   fit_inline_pictures(**imported);
   return std::move(**imported);
@@ -208,13 +222,13 @@ bool block_needs_fit(const doc::Block& block, float limit, int depth) {
 }
 
 void fit_blocks(doc::BlockList& blocks, float limit, int depth) {
-  for (auto& ptr : blocks) {
-    if (!ptr || !block_needs_fit(*ptr, limit, depth)) continue;
-    // Undo snapshots may share the block: change a copy.
-    if (ptr.use_count() > 1) ptr = std::make_shared<doc::Block>(doc::block_clone(*ptr));
-    if (auto* para = ptr->paragraph()) {
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    if (!blocks[i] || !block_needs_fit(*blocks[i], limit, depth)) continue;
+    // Undo snapshots may share the block (and the list): change private copies.
+    doc::Block& block = blocks.mut_block(i);
+    if (auto* para = block.paragraph()) {
       fit_paragraph(*para, limit);
-    } else if (auto* table = ptr->table()) {
+    } else if (auto* table = block.table()) {
       for (auto& row : table->rows)
         for (auto& cell : row.cells) fit_blocks(cell.blocks, limit, depth + 1);
     }
@@ -252,8 +266,7 @@ doc::SectionProps default_import_section(const Locale& locale) {
 
 bool looks_like_word_xml(ByteView bytes, const DocumentReaders& readers) {
   auto classify = [&](ByteView all) {
-    const WordXmlKind kind =
-        readers.sniff_word_xml ? readers.sniff_word_xml(all) : word_xml_kind_by_root(all);
+    const WordXmlKind kind = word_xml_kind_of(all, readers);
     return kind == WordXmlKind::FlatOpc || kind == WordXmlKind::Word2003;
   };
   const std::string_view text = as_chars(bytes);

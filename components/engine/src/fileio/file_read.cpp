@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "base/unicode.h"
+#include "engine/file_open.h"
 #include "engine/file_policy.h"
 
 namespace inkwright::engine {
@@ -126,6 +127,21 @@ bool is_empty_regular_file(std::string_view path) {
   if (!fd) return false;
   struct stat st {};
   return ::fstat(fd->get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
+}
+
+std::optional<std::string> read_template_properties(std::string_view path, std::uint64_t file_cap,
+                                                    std::uint64_t part_cap) {
+  auto fd = open_for_reading(path);
+  if (!fd) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd->get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  if (size > file_cap || !make_blocking(fd->get())) return std::nullopt;
+  auto bytes = read_capped(fd->get(), file_cap, size);
+  if (!bytes || bytes->size() > file_cap) return std::nullopt;
+  const auto readers = document_readers();
+  if (!readers->read_core_title) return std::nullopt;
+  return readers->read_core_title(ByteView(bytes->data(), bytes->size()), part_cap);
 }
 
 std::expected<FileBytes, std::string> read_file_prefix(std::string_view path, std::size_t n) {

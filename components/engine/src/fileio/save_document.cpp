@@ -102,7 +102,11 @@ std::expected<FileBytes, EncodeFailure> encode_for_save(std::string_view ext,
     return std::unexpected(EncodeFailure{"", true});
   }
   auto exported = w.export_by_format(ext, document, effective_comments(options));
-  if (!exported) return std::unexpected(EncodeFailure{"", true});
+  if (!exported) {
+    // A format of the conversion core that this build's core lacks.
+    if (auto format = detail::conversion_export_format(ext)) return missing_writer(*format);
+    return std::unexpected(EncodeFailure{"", true});
+  }
   return from_write(std::move(*exported));
 }
 
@@ -112,7 +116,8 @@ WriteResult export_by_extension(std::string_view path, const doc::Document& docu
   if (ext == "txt" || ext == "text") {
     if (!w.text_export) return std::unexpected(cannot_write("plain text"));
     std::string text = w.text_export(document);
-    if (effective_comments(options)) {
+    // A document without comments gets no list, so it needs no appender.
+    if (effective_comments(options) && !document.comments.empty()) {
       if (!w.append_comment_list) return std::unexpected(cannot_write("comment lists in text"));
       text = w.append_comment_list("txt", document, std::move(text));
     }

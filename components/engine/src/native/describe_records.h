@@ -98,7 +98,7 @@ struct Special<doc::Block> {
   template <class Out>
   static void write(Out& out, const doc::Block& b) {
     out.begin_object();
-    out.key("kind");
+    field_key(out, "kind");
     if (const auto* p = b.paragraph()) {
       out.write_string("para");
       put_fields(out, *p);
@@ -216,14 +216,14 @@ void Special<doc::Fill>::write(Out& out, const doc::Fill& f) {
       return;
     }
     out.begin_object();
-    out.key("type");
+    field_key(out, "type");
     out.write_string("solid");
     put_fields(out, *solid);
     out.end_object();
     return;
   }
   out.begin_object();
-  out.key("type");
+  field_key(out, "type");
   out.write_string("gradient");
   const auto& g = std::get<doc::Shared<doc::Gradient>>(f);
   if (g) put_fields(out, *g);

@@ -95,7 +95,7 @@ struct Special<doc::Color> {
       return;
     }
     out.begin_object();
-    out.key("Rgb");
+    field_key(out, "Rgb");
     Special<doc::Rgb>::write(out, c.rgb);
     out.end_object();
   }
@@ -120,7 +120,7 @@ struct Special<doc::StoryRef> {
       return;
     }
     out.begin_object();
-    out.key("part");
+    field_key(out, "part");
     out.write_u64(*s.part);
     out.end_object();
   }
@@ -146,7 +146,7 @@ struct Special<doc::LineDash> {
       return;
     }
     out.begin_object();
-    out.key("custom");
+    field_key(out, "custom");
     put(out, d.custom);
     out.end_object();
   }
@@ -167,19 +167,19 @@ struct Special<doc::GradientKind> {
   template <class Out>
   static void write(Out& out, const doc::GradientKind& k) {
     out.begin_object();
-    out.key("type");
+    field_key(out, "type");
     if (const auto* lin = std::get_if<doc::LinearGradient>(&k)) {
       out.write_string("linear");
-      out.key("angle");
+      field_key(out, "angle");
       put(out, lin->angle);
-      out.key("scaled");
+      field_key(out, "scaled");
       out.write_bool(lin->scaled);
     } else {
       const auto& path = std::get<doc::PathGradient>(k);
       out.write_string("path");
-      out.key("shape");
+      field_key(out, "shape");
       put(out, path.shape);
-      out.key("focus");
+      field_key(out, "focus");
       put(out, path.focus);
     }
     out.end_object();
@@ -197,13 +197,13 @@ struct Special<doc::PathSeg> {
     }
     out.begin_object();
     if (const auto* m = std::get_if<doc::PathMove>(&s)) {
-      out.key("move");
+      field_key(out, "move");
       put(out, std::array<float, 2>{m->x, m->y});
     } else if (const auto* l = std::get_if<doc::PathLine>(&s)) {
-      out.key("line");
+      field_key(out, "line");
       put(out, std::array<float, 2>{l->x, l->y});
     } else {
-      out.key("cubic");
+      field_key(out, "cubic");
       put(out, std::get<doc::PathCubic>(s).pts);
     }
     out.end_object();

@@ -14,8 +14,9 @@ namespace inkwright::engine {
 std::string docjson_write_document_pretty(const doc::Document& doc) {
   std::string text;
   text.reserve(128);
-  native::TextOut out(text, native::TextOut::Style::Pretty);
+  native::PrettyOut out(text);
   native::put(out, doc);
+  (void)out.finish();  // no sink: cannot fail
   return text;
 }
 
@@ -28,15 +29,16 @@ std::expected<void, base::JsonWriteError> docjson_write_document(const doc::Docu
 
 std::expected<void, base::JsonWriteError> docjson_write_document_compact(const doc::Document& doc,
                                                                         base::JsonSinkFn sink) {
-  native::TextOut out(std::move(sink), native::TextOut::Style::Compact);
+  native::CompactOut out(std::move(sink));
   native::put(out, doc);
   return out.finish();
 }
 
 std::string docjson_document_compact_text(const doc::Document& doc) {
   std::string text;
-  native::TextOut out(text, native::TextOut::Style::Compact);
+  native::CompactOut out(text);
   native::put(out, doc);
+  (void)out.finish();
   return text;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -152,9 +153,21 @@ bool omitted(const T& v) {
 template <class Out, class T>
 void put(Out& out, const T& v);
 
+/// Records of this size or more are fetched into the cache one element ahead
+/// while a list is written: a document's blocks and runs are large and spread
+/// over the heap, and the walk reads nearly every field of each to test it.
+inline constexpr std::size_t kPrefetchSize = 256;
+template <class T>
+void prefetch_record([[maybe_unused]] const T* p) {
+#if defined(__GNUC__)
+  const char* bytes = reinterpret_cast<const char*>(p);
+  for (std::size_t off = 0; off < sizeof(T); off += 64) __builtin_prefetch(bytes + off);
+#endif
+}
+
 /// Writes a key taken from a field table (never from data).
 template <class Out>
-void field_key(Out& out, std::string_view name) {
+[[gnu::always_inline]] inline void field_key(Out& out, std::string_view name) {
   if constexpr (requires { out.field_key(name); })
     out.field_key(name);
   else
@@ -183,58 +196,75 @@ consteval bool leaves_out_unset_only() {
 template <class T>
 concept LeavesOutUnsetOnly = leaves_out_unset_only<T>();
 
+template <class T>
+inline constexpr std::size_t kFieldCount = std::tuple_size_v<std::decay_t<decltype(fields_of<T>())>>;
+
+// The per-field steps below are forced inline into the walk of their record:
+// with dozens of fields per record (the character and paragraph properties)
+// a call per field would cost more than the field's own test, and inlined,
+// each field's member offset and key are constants.
+
+template <class Out, class T, std::size_t I>
+[[gnu::always_inline]] inline void put_set_field(Out& out, const T& rec) {
+  constexpr auto f = std::get<I>(fields_of<T>());
+  const auto& value = rec.*(f.member);
+  if (is_unset(value)) return;
+  field_key(out, f.name);
+  put(out, value);
+}
+
+template <class T, std::size_t... I>
+bool all_unset(const T& rec, std::index_sequence<I...>) {
+  return (is_unset(rec.*(std::get<I>(fields_of<T>()).member)) && ...);
+}
+
+template <class Out, class T, class Open, std::size_t... I>
+void put_set_fields(Out& out, const T& rec, Open& open, std::index_sequence<I...> seq) {
+  if (all_unset(rec, seq)) return;
+  open();
+  (put_set_field<Out, T, I>(out, rec), ...);
+}
+
 /// Writes the set fields of such a record, calling `open` before the first.
 template <class Out, class T, class Open>
 void put_fields_opening(Out& out, const T& rec, Open&& open) {
-  bool first = true;
-  std::apply(
-      [&](const auto&... fd) {
-        [[maybe_unused]] auto one = [&](const auto& f) {
-          const auto& value = rec.*(f.member);
-          if (is_unset(value)) return;
-          if (first) {
-            open();
-            first = false;
-          }
-          field_key(out, f.name);
-          put(out, value);
-        };
-        (one(fd), ...);
-      },
-      fields_of<T>());
+  put_set_fields(out, rec, open, std::make_index_sequence<kFieldCount<T>>{});
+}
+
+template <class Out, class T, std::size_t I>
+[[gnu::always_inline]] inline void put_field(Out& out, [[maybe_unused]] const T& rec) {
+  constexpr auto f = std::get<I>(fields_of<T>());
+  using F = std::decay_t<decltype(f)>;
+  if constexpr (IsComputed<F>::value) {
+    if (f.omit(rec)) return;
+    field_key(out, f.name);
+    f.write(out, rec);
+  } else if constexpr ((F::kFlags & doc::kJsonOmitEmpty) != 0 && LeavesOutUnsetOnly<typename F::Member>) {
+    // Empty here means no key of the nested record is written, so one walk
+    // both tests and writes it: the key goes out with the first entry.
+    bool opened = false;
+    put_fields_opening(out, rec.*(f.member), [&] {
+      field_key(out, f.name);
+      out.begin_object();
+      opened = true;
+    });
+    if (opened) out.end_object();
+  } else {
+    const auto& value = rec.*(f.member);
+    if (omitted<F::kFlags>(value)) return;
+    field_key(out, f.name);
+    put(out, value);
+  }
+}
+
+template <class Out, class T, std::size_t... I>
+void put_fields_in_order(Out& out, const T& rec, std::index_sequence<I...>) {
+  (put_field<Out, T, I>(out, rec), ...);
 }
 
 template <class Out, class T>
 void put_fields(Out& out, [[maybe_unused]] const T& rec) {
-  std::apply(
-      [&](const auto&... fd) {
-        [[maybe_unused]] auto one = [&](const auto& f) {
-          using F = std::decay_t<decltype(f)>;
-          if constexpr (IsComputed<F>::value) {
-            if (f.omit(rec)) return;
-            field_key(out, f.name);
-            f.write(out, rec);
-          } else if constexpr ((F::kFlags & doc::kJsonOmitEmpty) != 0 &&
-                               LeavesOutUnsetOnly<typename F::Member>) {
-            // Empty here means no key of the nested record is written, so one
-            // walk both tests and writes it: the key goes out with the first entry.
-            bool opened = false;
-            put_fields_opening(out, rec.*(f.member), [&] {
-              field_key(out, f.name);
-              out.begin_object();
-              opened = true;
-            });
-            if (opened) out.end_object();
-          } else {
-            const auto& value = rec.*(f.member);
-            if (omitted<F::kFlags>(value)) return;
-            field_key(out, f.name);
-            put(out, value);
-          }
-        };
-        (one(fd), ...);
-      },
-      fields_of<T>());
+  put_fields_in_order(out, rec, std::make_index_sequence<kFieldCount<T>>{});
 }
 
 template <class Out, class T>
@@ -311,10 +341,18 @@ void put(Out& out, const T& v) {
       put(out, *v);
   } else if constexpr (doc::IsVector<T>::value || doc::IsArray<T>::value) {
     out.begin_array();
-    for (const auto& e : v) {
-      if constexpr (IsSharedPtr<std::decay_t<decltype(e)>>::value)
+    const auto end = v.end();
+    for (auto it = v.begin(); it != end;) {
+      auto next = it;
+      ++next;
+      if constexpr (IsSharedPtr<std::decay_t<decltype(*it)>>::value) {
         if (out.failed()) break;
-      put(out, e);
+        if (next != end) prefetch_record(next->get());
+      } else if constexpr (sizeof(*it) >= kPrefetchSize) {
+        if (next != end) prefetch_record(&*next);
+      }
+      put(out, *it);
+      it = next;
     }
     out.end_array();
   } else if constexpr (doc::IsPair<T>::value) {
@@ -324,12 +362,13 @@ void put(Out& out, const T& v) {
     out.end_array();
   } else if constexpr (doc::IsMap<T>::value) {
     out.begin_object();
+    [[maybe_unused]] char digits[24];
     for (const auto& [k, value] : v) {
       using K = std::decay_t<decltype(k)>;
       if constexpr (std::is_enum_v<K>)
         out.key(name_of(k));
       else if constexpr (std::is_integral_v<K>)
-        out.key(std::to_string(k));
+        out.key(std::string_view(digits, std::to_chars(digits, digits + sizeof digits, k).ptr));
       else
         out.key(k);
       put(out, value);

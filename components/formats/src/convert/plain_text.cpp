@@ -119,7 +119,8 @@ void collect_labels(const doc::Document& doc, const doc::BlockList& blocks, std:
   for (const auto& ptr : blocks) {
     if (!ptr) continue;
     if (const auto* para = ptr->paragraph()) {
-      if (!paragraph_header(doc, *para).list) continue;
+      // Only the list status is wanted, and it does not depend on the text.
+      if (!classify_paragraph(doc, para->props, false).list) continue;
       std::optional<doc::NumRef> ref = para->props.numbering;
       if (!ref) ref = doc::resolve_para_props(doc.styles, para->props, nullptr).numbering;
       if (!ref || ref->num == 0) {
@@ -147,10 +148,18 @@ std::string paragraph_line(const ImParagraph& para, ListCounters& counters, Labe
     }
     line += '\t';
   }
-  for (const char c : im_inline_export_text(para.inlines)) {
+  // Line feeds become CR LF and page and column breaks go; the text between
+  // them is copied in runs.
+  const std::string text = im_inline_export_text(para.inlines);
+  std::size_t from = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c != '\n' && c != '\f' && c != '\x0E') continue;
+    line.append(text, from, at - from);
     if (c == '\n') line += "\r\n";
-    else if (c != '\f' && c != '\x0E') line += c;
+    from = at + 1;
   }
+  line.append(text, from, std::string::npos);
   return line;
 }
 

@@ -4,6 +4,7 @@
 #include <formats/document_to_im.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 #include <doc/block.h>
@@ -186,6 +187,15 @@ private:
 
     std::string pending;
     for (std::size_t i = 0; i < slice.size();) {
+      // Text up to the next object character or page break is taken whole:
+      // no character read one at a time can reach past either lead byte.
+      std::size_t run = i;
+      while (run < slice.size() && slice[run] != doc::kObjectChar[0] && slice[run] != kPageBreak[0]) ++run;
+      if (run > i) {
+        if (keep_text) pending.append(slice.substr(i, run - i));
+        i = run;
+        continue;
+      }
       if (slice.substr(i).starts_with(doc::kObjectChar)) {
         const std::size_t index = m_object++;
         if (keep_objects && index < m_para.objects.size()) object(m_para.objects[index], style, pending);
@@ -457,11 +467,21 @@ std::pair<std::optional<ImRevision>, std::optional<ImRevision>> run_revisions(
 }
 
 bool is_code_style_name(std::string_view name) {
-  std::string key;
-  for (const char c : ascii_lower(name))
-    if (c != ' ' && c != '-' && c != '_') key += c;
-  return key == "code" || key == "sourcecode" || key == "plaintext" || key == "codeblock" ||
-         key.find("preformatted") != std::string::npos;
+  // Asked for every style of every paragraph's chain: the folded key (case
+  // folded, ' ', '-' and '_' dropped) is built on the stack when it fits.
+  std::array<char, 64> buffer;
+  std::string long_key;
+  char* key = buffer.data();
+  if (name.size() > buffer.size()) {
+    long_key.resize(name.size());
+    key = long_key.data();
+  }
+  std::size_t n = 0;
+  for (const char c : name)
+    if (c != ' ' && c != '-' && c != '_') key[n++] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  const std::string_view k(key, n);
+  return k == "code" || k == "sourcecode" || k == "plaintext" || k == "codeblock" ||
+         k.find("preformatted") != std::string_view::npos;
 }
 
 bool is_monospace_family(std::string_view name) {

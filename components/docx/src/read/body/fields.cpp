@@ -5,6 +5,7 @@
 
 #include "body_internal.h"
 #include "docx/ooxml_values.h"
+#include "docx/read_fields.h"
 
 namespace inkwright::docx {
 
@@ -262,7 +263,12 @@ void end_field(StoryReadState& state, ParagraphBuilder& builder) {
     if (parent.instr.size() <= kMaxInstrBytes) parent.instr += result;
     return;
   }
-  doc::InlineObject::Field field{trimmed(f.instr), std::move(result), f.locked, f.dirty, false, std::move(f.form)};
+  std::string instr = trimmed(f.instr);
+  if (auto form = enclosed_field_form(f.instr, f.instr_runs, f.props.size, result)) {
+    instr = std::move(form->first);
+    result = std::move(form->second);
+  }
+  doc::InlineObject::Field field{std::move(instr), std::move(result), f.locked, f.dirty, false, std::move(f.form)};
   doc::CharProps use = props ? *props : f.props;
   emit_object_from(state, 0, builder, std::move(field), use);
 }

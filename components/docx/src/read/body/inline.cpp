@@ -115,7 +115,7 @@ void read_inline_children(ReadContext& ctx, StoryReadState& state, ParagraphBuil
 
 void read_inline(ReadContext& ctx, StoryReadState& state, ParagraphBuilder& builder, const XmlElement& element,
                  std::span<const Relationship> rels, const RunContext& run, std::uint32_t depth) {
-  const std::string& n = element.name;
+  const std::string_view n = element.name;  // a view: literal comparisons need no strlen
   if (n == "w:r") {
     if (depth > kMaxDepth - 1) return;
     doc::CharProps props = run_props_of(ctx, xml_child(element, "w:rPr"), run);
@@ -184,7 +184,7 @@ void read_run_child(ReadContext& ctx, StoryReadState& state, ParagraphBuilder& b
                     const doc::CharProps& props, std::span<const Relationship> rels,
                     std::optional<PendingNoteRef>& note, std::uint32_t depth) {
   if (depth > kMaxDepth) return;
-  const std::string& n = element.name;
+  const std::string_view n = element.name;
   if (note && note->custom && n == "w:t") {
     *note->custom += text_flatten_breaks(xml_element_text(element));
     return;
@@ -261,7 +261,7 @@ void read_run_child(ReadContext& ctx, StoryReadState& state, ParagraphBuilder& b
     builder.push_object(doc::InlineObject::CommentEnd{it->second}, props);
   } else if (n == "w:separator" || n == "w:continuationSeparator") {
     if (!ctx.in_note_separator) return;
-    emit_object(state, builder, doc::InlineObject::Opaque{"docx", "<w:r><" + n + "/></w:r>", {}}, props);
+    emit_object(state, builder, doc::InlineObject::Opaque{"docx", "<w:r><" + element.name + "/></w:r>", {}}, props);
   } else if (n == "w:ruby") {
     if (auto ruby = read_ruby(ctx.props, element.children, props)) {
       if (ruby->ruby) {

@@ -33,8 +33,15 @@ std::size_t utf8_len_at(std::string_view s, std::size_t i) {
 std::string text_flatten_breaks(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // Runs of bytes kept as they are are copied whole.
+    std::size_t run = i;
+    while (run < text.size() && static_cast<unsigned char>(text[run]) >= 0x20 && text[run] != doc::kObjectChar[0]) ++run;
+    out.append(text.substr(i, run - i));
+    i = run;
+    if (i >= text.size()) break;
+    const char c = text[i];
     if (c == '\t') {
       out.push_back(c);
     } else if (c == '\r' || c == '\n') {
@@ -46,6 +53,7 @@ std::string text_flatten_breaks(std::string_view text) {
     } else {
       out.push_back(c);
     }
+    ++i;
   }
   return out;
 }
@@ -253,7 +261,7 @@ doc::Paragraph* last_paragraph_mut(doc::BlockList& blocks) {
   doc::BlockList* list = &blocks;
   for (int level = 0; level <= 25; ++level) {
     if (list->empty()) return nullptr;
-    doc::Block& b = doc::make_block_unique(list->back());
+    doc::Block& b = list->mut_block(list->size() - 1);
     if (auto* p = b.paragraph()) return p;
     doc::Table* t = b.table();
     if (!t || t->rows.empty() || t->rows.back().cells.empty()) return nullptr;

@@ -254,7 +254,7 @@ void read_block_content_control(ReadContext& ctx, StoryReadState& state, const X
     if (const doc::Paragraph* first = inner.front()->paragraph())
       control.placeholder_text = control_display_text(doc::para_plain_text(*first));
   }
-  doc::Block& first = doc::make_block_unique(inner.front());
+  doc::Block& first = inner.mut_block(0);
   if (doc::Table* t = first.table()) {
     t->controls.open.insert(t->controls.open.begin(), control);
   } else if (doc::Paragraph* p = first.paragraph()) {
@@ -267,14 +267,14 @@ void read_block_content_control(ReadContext& ctx, StoryReadState& state, const X
     }
     (void)doc::para_insert_object(*p, 0, doc::InlineObject::ControlStart{control}, props);
   }
-  doc::Block& last = doc::make_block_unique(inner.back());
+  doc::Block& last = inner.mut_block(inner.size() - 1);
   if (doc::Table* t = last.table()) {
     if (t->controls.close != 0xFFFFFFFFu) ++t->controls.close;
   } else if (doc::Paragraph* p = last.paragraph()) {
     doc::CharProps props = p->runs.empty() ? p->mark : p->runs.back().props;
     (void)doc::para_insert_object(*p, p->text.size(), doc::InlineObject::ControlEnd{}, props);
   }
-  for (doc::BlockPtr& b : inner) blocks.push_back(std::move(b));
+  for (const doc::BlockPtr& b : inner) blocks.push_back(b);
 }
 
 }  // namespace inkwright::docx::body

@@ -14,6 +14,8 @@
 #include "docx/part_lookup.h"
 #include "docx/passthrough.h"
 #include "docx/read_body.h"
+#include "docx/read_ranges.h"
+#include "docx/read_sets.h"
 #include "docx/reader.h"
 #include "docx/toc_fixups.h"
 #include "docx/read_doc_props.h"
@@ -48,18 +50,17 @@ void read_optional_part(ReadContext& ctx, std::span<const Relationship> rels, st
 
 }  // namespace
 
+void keep_unmodelled_settings(ReadContext& ctx, std::string_view settings_part) {
+  SharedBytes bytes = part_get(*ctx.package, settings_part);
+  if (!bytes || !settings_need_keeping(std::span<const std::uint8_t>(*bytes))) return;
+  // The buffer is immutable and shared with the package: no copy is needed.
+  ctx.doc.passthrough[std::string(kKeySettingsOrig)] = doc::SharedBytes(std::shared_ptr<const doc::Bytes>(bytes));
+}
+
 void finish_moves(ReadContext& ctx) {
-  std::map<std::string, std::uint8_t> seen;  // 1: moved-from, 2: moved-to
-  for (const doc::Revision& r : ctx.doc.revisions) {
-    if (!r.move_name) continue;
-    if (r.kind == doc::RevisionKind::Delete) seen[*r.move_name] |= 1;
-    if (r.kind == doc::RevisionKind::Insert) seen[*r.move_name] |= 2;
-  }
+  const auto complete = complete_move_names(move_name_sides(ctx.doc.revisions), ctx.move_names);
   for (doc::Revision& r : ctx.doc.revisions) {
-    if (!r.move_name) continue;
-    auto marks = ctx.move_names.find(*r.move_name);
-    bool keep = seen[*r.move_name] == 3 && marks != ctx.move_names.end() && (marks->second & 15) == 15;
-    if (!keep) r.move_name.reset();
+    if (r.move_name && !complete.contains(*r.move_name)) r.move_name.reset();
   }
 }
 
@@ -105,18 +106,26 @@ std::expected<doc::Document, DocxError> read_docx_package(const PartMap& parts) 
   ctx.doc.body.clear();
   ctx.readers = default_prop_readers();
 
-  if (auto name = find_part_by_type(rels, rel_type::kFontTable)) read_font_table_part(parts, *name, ctx.doc.settings);
+  if (auto name = find_part_by_type(rels, rel_type::kFontTable)) {
+    // Kept raw before parsing, with the embedded fonts it relates to, so a
+    // save writes them back even when the table does not parse.
+    keep_part_tree(ctx, *name);
+    read_font_table_part(parts, *name, ctx.doc.settings);
+  }
   seed_theme_context(ctx.props, ctx.doc.settings);
   if (auto name = find_part_by_type(rels, rel_type::kTheme)) read_theme_part(parts, *name, ctx.props, ctx.doc.settings);
   std::optional<std::string> settings_part = find_part_by_type(rels, rel_type::kSettings);
+  bool settings_parsed = false;
   if (settings_part) {
     // First pass: what the styles need of the settings (theme language, colour map).
     auto parsed = read_xml_part(parts, *settings_part);
-    if (parsed && *parsed) read_settings_theme_xml(**parsed, ctx.props);
+    settings_parsed = parsed && *parsed;
+    if (settings_parsed) read_settings_theme_xml(**parsed, ctx.props);
   }
   read_optional_part(ctx, rels, rel_type::kStyles, "styles", ctx.readers.styles);
   read_optional_part(ctx, rels, rel_type::kNumbering, "numbering", ctx.readers.numbering);
   read_optional_part(ctx, rels, rel_type::kSettings, "settings", ctx.readers.settings);
+  if (settings_parsed) keep_unmodelled_settings(ctx, *settings_part);
   if (auto name = find_part_by_type(rels, rel_type::kFootnotes)) {
     if (auto r = read_notes_part(ctx, *name, true); !r) warn_unreadable("footnotes", r.error());
   }
@@ -153,6 +162,7 @@ std::expected<doc::Document, DocxError> read_docx_package(const PartMap& parts) 
 
   finish_moves(ctx);
   link_text_box_chains(ctx);
+  if (ctx.needs_range_fixup) fix_up_ranges(ctx.doc, ctx.range_ends);
   doc::fix_up_blocks(ctx.doc);
   return std::move(ctx.doc);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "docx/read_context.h"
 
@@ -9,6 +10,9 @@ namespace inkwright::docx {
 
 /// Reads the comments part and its extension parts into the document.
 void read_comments(ReadContext& ctx, std::span<const Relationship> doc_rels);
+/// Keeps the settings part's bytes under "inkwright:settings.orig" when it
+/// holds options the settings writer cannot produce again.
+void keep_unmodelled_settings(ReadContext& ctx, std::string_view settings_part);
 /// Pairs move names, links text-box chains.
 void finish_moves(ReadContext& ctx);
 void link_text_box_chains(ReadContext& ctx);

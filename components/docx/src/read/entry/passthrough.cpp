@@ -198,8 +198,13 @@ std::set<std::string> collect_rel_ids_in_tree(const XmlElement& root, std::span<
     auto [e, depth] = stack.back();
     stack.pop_back();
     if (depth > kMaxTreeDepth) continue;
+    // The element's own test is made once, not once per attribute: this walk visits the whole body.
+    const bool ref_element =
+        !e->attrs.empty() && std::find(kRefElements.begin(), kRefElements.end(), e->name) != kRefElements.end();
     for (const XmlAttr& a : e->attrs) {
-      if (is_rel_ref_attr(e->name, a.name) && taken.contains(a.value)) out.insert(a.value);
+      const bool ref = a.name.starts_with("r:") || a.name == "o:relid" ||
+                       (ref_element && std::find(kRefAttrs.begin(), kRefAttrs.end(), a.name) != kRefAttrs.end());
+      if (ref && taken.contains(a.value)) out.insert(a.value);
     }
     for (auto it = e->children.rbegin(); it != e->children.rend(); ++it) {
       if (const XmlElement* c = it->element()) stack.emplace_back(c, depth + 1);

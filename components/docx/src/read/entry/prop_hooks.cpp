@@ -2,6 +2,7 @@
 // property module.
 #include "docx/read_context.h"
 #include "docx/read_body.h"
+#include "docx/read_math.h"
 #include "docx/read_numbering.h"
 #include "docx/read_ruby.h"
 #include "docx/read_settings.h"
@@ -31,8 +32,7 @@ PropReaders default_prop_readers() {
     return {};
   };
   r.settings = [](ReadContext& ctx, std::string_view part) {
-    // Math defaults come with the equation reader; until then they stay unset.
-    return read_settings_part(*ctx.package, part, ctx.props, MathPropsReader{}, ctx.doc.settings);
+    return read_settings_part(*ctx.package, part, ctx.props, MathPropsReader(read_math_props), ctx.doc.settings);
   };
   return r;
 }

@@ -9,6 +9,7 @@
 #include <doc/range_edit.h>
 
 #include "docx/ooxml_values.h"
+#include "docx/read_sets.h"
 
 namespace inkwright::docx {
 namespace {
@@ -98,12 +99,12 @@ void normalize_toc_field(doc::BlockList& blocks, std::size_t index) {
   }
   doc::CharProps props = first_run_props(*first);
   if (closing_block) {
-    doc::Paragraph& z = *doc::make_block_unique(blocks[*closing_block]).paragraph();
+    doc::Paragraph& z = *blocks.mut_block(*closing_block).paragraph();
     (void)doc::para_delete_range(z, z.text.size() - 3, z.text.size());
   }
-  doc::Paragraph& entry = *doc::make_block_unique(blocks[index]).paragraph();
+  doc::Paragraph& entry = *blocks.mut_block(index).paragraph();
   (void)doc::para_delete_range(entry, 0, 3);
-  doc::Paragraph& head = *doc::make_block_unique(blocks[index - 1]).paragraph();
+  doc::Paragraph& head = *blocks.mut_block(index - 1).paragraph();
   (void)doc::para_insert_object(head, head.text.size(), std::move(field), props);
 }
 
@@ -143,12 +144,7 @@ bool toc_span_is(const doc::BlockList& blocks, std::size_t first, std::size_t la
 }
 
 void drop_hyperlink_styles(doc::Document& doc) {
-  std::set<std::string, std::less<>> styles{"Hyperlink"};
-  for (const doc::Style& s : doc.styles.styles) {
-    if (s.kind != doc::StyleKind::Character || s.name.size() != 9) continue;
-    std::string lower = ascii_lower(s.name);
-    if (lower == "hyperlink") styles.insert(s.id);
-  }
+  const std::set<std::string, std::less<>> styles = hyperlink_style_ids(doc.styles.styles);
   doc::FieldCollection fields = doc::collect_fields(doc::StoryRef::body(), doc.body);
   for (const doc::FieldSpan& f : fields.fields) {
     if (!is_toc_instruction(f.instr)) continue;
@@ -176,9 +172,9 @@ void unwrap_toc_control(doc::Document& doc) {
     std::size_t end = e.block;
     doc::BlockList copy = doc.body;
     {
-      doc::Paragraph& last = *doc::make_block_unique(copy[end]).paragraph();
+      doc::Paragraph& last = *copy.mut_block(end).paragraph();
       (void)doc::para_delete_range(last, e.offset, e.offset + 3);
-      doc::Paragraph& head = *doc::make_block_unique(copy[start]).paragraph();
+      doc::Paragraph& head = *copy.mut_block(start).paragraph();
       (void)doc::para_delete_range(head, 0, 3);
     }
     normalize_toc_headings(copy);
@@ -193,7 +189,7 @@ void unwrap_toc_control(doc::Document& doc) {
         endp->objects[0].is<Obj::FieldEnd>()) {
       second.erase(second.begin() + static_cast<std::ptrdiff_t>(end));
       new_end = end - 1;
-      doc::Paragraph& before = *doc::make_block_unique(second[new_end]).paragraph();
+      doc::Paragraph& before = *second.mut_block(new_end).paragraph();
       doc::CharProps props = first_run_props(before);
       (void)doc::para_insert_object(before, before.text.size(), Obj::FieldEnd{}, props);
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "docx/ooxml_values.h"
+#include "docx/read_sets.h"
 #include "docx/short_texts.h"
 
 namespace inkwright::docx {
@@ -34,14 +35,10 @@ std::optional<std::uint32_t> child_val_u32(const XmlElement& e, std::string_view
 }
 
 std::optional<std::string> hex8(std::optional<std::string_view> v) {
-  if (!v || v->size() != 8) return std::nullopt;
+  if (!v || !is_long_hex_number(*v)) return std::nullopt;
   std::string out(*v);
   for (char& c : out) {
-    if (c >= 'a' && c <= 'f') {
-      c = static_cast<char>(c - 'a' + 'A');
-    } else if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) {
-      return std::nullopt;
-    }
+    if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
   }
   return out;
 }

@@ -2,7 +2,10 @@
 #include "docx/read_controls.h"
 
 #include <charconv>
+#include <string>
 #include <tuple>
+
+#include <base/unicode.h>
 
 #include "docx/ooxml_values.h"
 #include "docx/xml_writer.h"
@@ -108,6 +111,23 @@ std::pair<char32_t, std::string> read_checkbox_symbol(const XmlElement* state, c
   return {*ch, attr_capped(*state, "w14:font")};
 }
 
+std::string clean_item_text(std::string_view text) {
+  std::string out;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < text.size() && kept < kMaxControlText;) {
+    const base::Utf8Char c = base::decode_utf8(text, i);
+    const std::size_t len = c.length == 0 ? 1 : c.length;
+    const char32_t cp = c.code_point;
+    const bool dropped = cp <= 0x1F || (cp >= 0x7F && cp <= 0x9F) || cp == 0xFFFC;
+    if (!dropped) {
+      base::append_utf8(out, cp);
+      ++kept;
+    }
+    i += len;
+  }
+  return out;
+}
+
 std::vector<doc::ListItem> collect_sdt_list_items(std::span<const XmlNode> nodes, std::string_view child_name,
                                                   std::size_t limit) {
   std::vector<doc::ListItem> out;
@@ -115,7 +135,8 @@ std::vector<doc::ListItem> collect_sdt_list_items(std::span<const XmlNode> nodes
     const XmlElement* e = n.element();
     if (e == nullptr || e->name != child_name) continue;
     if (out.size() >= limit) break;
-    out.push_back({attr_capped(*e, "w:displayText"), attr_capped(*e, "w:value")});
+    out.push_back({clean_item_text(xml_attr(*e, "w:displayText").value_or("")),
+                   clean_item_text(xml_attr(*e, "w:value").value_or(""))});
   }
   return out;
 }

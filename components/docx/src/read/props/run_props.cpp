@@ -153,9 +153,12 @@ void read_w14_child(const DocxReadContext& ctx, const XmlElement& e, doc::CharPr
     p.ligatures = v ? doc::ligatures_from_str(*v) : std::nullopt;
     return;
   }
-  if (!ctx.w14_effects) return;
   if (!p.text_effects) p.text_effects = doc::TextEffects{};
-  ctx.w14_effects(e, ctx.theme_colors, *p.text_effects);
+  if (ctx.w14_effects) {
+    ctx.w14_effects(e, ctx.theme_colors, *p.text_effects);
+  } else {
+    read_w14_effect(e, ctx.theme_colors, *p.text_effects);
+  }
   if (doc::text_effects_eq(*p.text_effects, doc::TextEffects{})) p.text_effects.reset();
 }
 

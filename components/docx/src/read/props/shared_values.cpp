@@ -68,6 +68,14 @@ std::optional<std::size_t> theme_slot(const ColorMap& map, std::string_view valu
 
 }  // namespace
 
+doc::Rgb lum_mod(doc::Rgb color, double factor) {
+  return with_lightness(color, [](double l, double x) { return l * x; }, factor);
+}
+
+doc::Rgb lum_off(doc::Rgb color, double offset) {
+  return with_lightness(color, [](double l, double x) { return l + x; }, offset);
+}
+
 std::optional<double> tint_fraction_attr(const XmlElement& element, std::string_view name) {
   const auto raw = xml_attr(element, name);
   if (!raw) return std::nullopt;

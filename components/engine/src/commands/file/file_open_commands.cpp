@@ -1,16 +1,21 @@
-// Opening a document into the session, closing its window, and the registry
-// entries of the file command handlers.
+// New documents, opening a document into the session, closing its window,
+// and the registry entries of the file command handlers.
 #include <engine/file_commands.h>
 
+#include <algorithm>
+#include <mutex>
 #include <string>
 #include <utility>
 
+#include <base/ascii.h>
+#include <base/base64.h>
 #include <doc/story.h>
 #include <doc/text_boxes.h>
 #include <doc/word_count.h>
 #include <engine/edit_primitives.h>
 #include <engine/file_open.h>
 #include <engine/file_read.h>
+#include <engine/region.h>
 
 #include "commands/file/file_args.h"
 
@@ -20,16 +25,52 @@ namespace {
 
 // The region option, when set, decides the paper of formats without one.
 Locale locale_for_opening(const Session& session) {
-  Locale locale = session.locale;
-  if (session.prefs.region) {
-    const std::string& tag = *session.prefs.region;
-    const std::size_t cut = tag.find_first_of("-_");
-    if (cut != std::string::npos) {
-      locale.language = tag.substr(0, cut);
-      locale.region = tag.substr(cut + 1);
-    }
+  if (session.prefs.region) return parse_locale_tag(*session.prefs.region);
+  return session.locale;
+}
+
+// The default editing language first, else the language last set.
+const std::optional<std::string>& session_editing_language(const Session& session) {
+  return session.prefs.default_language ? session.prefs.default_language : session.editing_language;
+}
+
+doc::Document new_document_with_session_paper(const Session& session) {
+  doc::Document document = doc::document_new();
+  const PaperSize paper = default_paper_for_region(locale_for_opening(session).region);
+  document.lastSection.page_w = paper.width;
+  document.lastSection.page_h = paper.height;
+  return document;
+}
+
+// The stored zoom of an opened document becomes the view's zoom and fit.
+void apply_document_zoom(Session& session, const doc::Zoom& zoom) {
+  session.view.zoom = static_cast<float>(std::clamp<std::uint32_t>(zoom.percent, 10, 500)) / 100.0f;
+  session.view.fit.clear();
+  if (!zoom.fit) return;
+  switch (*zoom.fit) {
+    case doc::ZoomFit::OnePage: session.view.fit = "onePage"; break;
+    case doc::ZoomFit::PageWidth: session.view.fit = "pageWidth"; break;
+    case doc::ZoomFit::TextWidth: session.view.fit = "textWidth"; break;
   }
-  return locale;
+}
+
+// Text files carry no language of their own; they take the session's.
+bool takes_session_language(std::string_view path) {
+  const std::string ext = file_args::extension(path);
+  return ext == "md" || ext == "markdown" || ext == "txt" || ext == "text";
+}
+
+std::mutex g_template_mutex;
+TemplateBuilder g_template_builder;
+
+std::optional<doc::Document> build_template(std::string_view name) {
+  TemplateBuilder builder;
+  {
+    std::lock_guard lock(g_template_mutex);
+    builder = g_template_builder;
+  }
+  if (!builder) return std::nullopt;
+  return builder(name);
 }
 
 struct HandlerEntry {
@@ -38,11 +79,68 @@ struct HandlerEntry {
 };
 
 constexpr HandlerEntry kHandlers[] = {
-    {"file.open", &file_open},       {"file.close", &file_close},     {"file.save", &file_save},
-    {"file.saveAs", &file_save_as},  {"file.encrypt", &file_encrypt},
+    {"file.new", &file_new},
+    {"file.open", &file_open},
+    {"file.close", &file_close},
+    {"file.rename", &file_rename},
+    {"file.save", &file_save},
+    {"file.saveAs", &file_save_as},
+    {"file.encrypt", &file_encrypt},
+    {"file.exportPng", &file_export_png},
+    {"file.properties", &file_properties},
+    {"file.setAuthor", &file_set_author},
+    {"file.privacyOptions", &file_privacy_options},
+    {"file.privacy", &file_privacy},
 };
 
 }  // namespace
+
+void set_default_east_asian_language(doc::Document& document, const std::optional<std::string>& tag) {
+  doc::CharProps& defaults = document.styles.defaultChr;
+  if (!tag) {
+    defaults.lang_ea.reset();
+    defaults.font_ea.reset();
+    return;
+  }
+  defaults.lang_ea = *tag;
+  const std::string_view primary = std::string_view(*tag).substr(0, tag->find_first_of("-_"));
+  if (base::ascii_iequals(primary, "ko")) {
+    defaults.font_ea = "\xEB\xA7\x91\xEC\x9D\x80 \xEA\xB3\xA0\xEB\x94\x95";  // the Korean UI font
+  } else {
+    defaults.font_ea.reset();
+  }
+}
+
+doc::Document blank_document_for_session(const Session& session) {
+  doc::Document document = new_document_with_session_paper(session);
+  if (const auto& language = session_editing_language(session)) document.styles.defaultChr.lang = *language;
+  if (session.east_asian_language) set_default_east_asian_language(document, session.east_asian_language);
+  return document;
+}
+
+void set_template_builder(TemplateBuilder builder) {
+  std::lock_guard lock(g_template_mutex);
+  g_template_builder = std::move(builder);
+}
+
+CommandResult file_new(Session& session, const base::JsonValue& args) {
+  const std::string* given = file_args::string(args, "template");
+  const std::string_view name = given ? std::string_view(*given) : std::string_view("blank");
+  const bool named = std::find(std::begin(kDocumentTemplates), std::end(kDocumentTemplates), name) !=
+                     std::end(kDocumentTemplates);
+  doc::Document document;
+  if (named) {
+    // A known template must not silently turn into an empty page.
+    auto built = build_template(name);
+    if (!built) return std::unexpected(CommandError::failed("this build has no " + std::string(name) + " template"));
+    document = std::move(*built);
+  } else {
+    document = blank_document_for_session(session);
+  }
+  session_replace_document(session, std::move(document));
+  session.path.reset();
+  return selection_result(session);
+}
 
 CommandResult file_open(Session& session, const base::JsonValue& args) {
   const std::string* path = file_args::string(args, "path");
@@ -55,17 +153,30 @@ CommandResult file_open(Session& session, const base::JsonValue& args) {
   const Locale locale = locale_for_opening(session);
 
   OpenedDocument opened;
-  if (is_empty_regular_file(*path)) {
-    opened.document = doc::document_new();
+  if (const std::string* data = file_args::string(args, "data")) {
+    // The bytes come with the request; the path only names them and is
+    // neither read nor checked.
+    auto bytes = base::base64_decode_lenient(*data);
+    if (!bytes) return std::unexpected(CommandError::bad_parameters("bad base64"));
+    if (bytes->empty()) {
+      opened.document = blank_document_for_session(session);
+    } else {
+      auto read = sniff_and_import(*path, ByteView(bytes->data(), bytes->size()), password, locale);
+      if (!read) return std::unexpected(CommandError::failed(std::move(read.error())));
+      opened = std::move(*read);
+    }
+  } else if (is_empty_regular_file(*path)) {
+    opened.document = blank_document_for_session(session);
   } else {
     auto read = open_document_file(*path, password, locale);
     if (!read) return std::unexpected(CommandError::failed(std::move(read.error())));
     opened = std::move(*read);
   }
-  session_replace_document(session, std::move(opened.document));
-  if (const auto& zoom = session.document.settings.zoom) {
-    session.view.zoom = static_cast<float>(std::clamp<std::uint32_t>(zoom->percent, 10, 500)) / 100.0f;
+  if (takes_session_language(*path)) {
+    if (const auto& language = session_editing_language(session)) opened.document.styles.defaultChr.lang = *language;
   }
+  session_replace_document(session, std::move(opened.document));
+  if (const auto& zoom = session.document.settings.zoom) apply_document_zoom(session, *zoom);
   session.path = *path;
   if (opened.opened_encrypted && password) {
     session.password = SecretBytes(std::vector<std::uint8_t>(password->begin(), password->end()));
@@ -87,6 +198,5 @@ void install_file_command_handlers(CommandRegistry& registry) {
     if (position) registry.commands[*position].run = entry.run;
   }
 }
-
 
 }  // namespace inkwright::engine

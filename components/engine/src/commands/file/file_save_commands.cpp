@@ -149,11 +149,18 @@ void stamp_document_for_save(Session& session) {
     const double rounded = std::round(static_cast<double>(factor) * 100.0);
     percent = static_cast<std::uint32_t>(std::clamp(rounded, 10.0, 500.0));
   }
-  // The session has no fit mode of its own, so only the percentage is kept.
-  if (percent == 100) {
+  std::optional<doc::ZoomFit> fit;
+  if (session.view.fit == "onePage") {
+    fit = doc::ZoomFit::OnePage;
+  } else if (session.view.fit == "pageWidth") {
+    fit = doc::ZoomFit::PageWidth;
+  } else if (session.view.fit == "textWidth") {
+    fit = doc::ZoomFit::TextWidth;
+  }
+  if (percent == 100 && !fit) {
     document.settings.zoom.reset();
   } else {
-    document.settings.zoom = doc::Zoom{percent, std::nullopt};
+    document.settings.zoom = doc::Zoom{percent, fit};
   }
   const std::string now = format_utc_timestamp(now_seconds());
   document.core.modified = now;

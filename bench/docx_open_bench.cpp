@@ -1,0 +1,237 @@
+// Opens the 500-page generated DOCX through the DOCX reader and prints the
+// time and peak memory beside pandoc (docx to JSON) and LibreOffice (docx to
+// ODT) on the same file in the same run. Our open runs in a child process of
+// this program so its peak resident size is its own; each figure is the
+// median of three runs. A peer that is not installed, or fails, is reported
+// and left out.
+//
+//   docx_open_bench [file.docx]
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <docx/reader.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRuns = 3;
+constexpr const char* kChildFlag = "--open-once";
+
+struct Measure {
+  double ms = 0;
+  double peak_mb = 0;
+};
+
+// What one run of the child reports on its standard output.
+struct ChildReport {
+  double open_ms = 0;
+  std::size_t blocks = 0;
+};
+
+// Child side: reads and opens the file once, prints the time of that alone.
+int open_once(const char* path) {
+  const auto start = std::chrono::steady_clock::now();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return 2;
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto document = inkwright::docx::docx_decode(bytes);
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+  if (!document) {
+    std::fprintf(stderr, "open failed: %s\n", document.error().display().c_str());
+    return 1;
+  }
+  std::printf("%.3f %zu\n", took.count(), document->body.size());
+  std::fflush(stdout);
+  // The document is left to the process exit, as a program that ends after
+  // one open would do.
+  std::_Exit(0);
+}
+
+std::optional<std::string> find_in_path(std::string_view name) {
+  const char* path = std::getenv("PATH");
+  if (!path) return std::nullopt;
+  std::string_view rest(path);
+  while (!rest.empty()) {
+    const auto colon = rest.find(':');
+    const std::string_view dir = rest.substr(0, colon);
+    rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+    if (dir.empty()) continue;
+    std::string candidate = std::string(dir) + "/" + std::string(name);
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return std::nullopt;
+}
+
+// Runs a program to its end with standard output to `out_path` (or nowhere)
+// and standard error nowhere. The peak resident size is the largest of the
+// process and the descendants it waited for.
+std::optional<Measure> run_process(const std::vector<std::string>& argv, const std::string& out_path) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.empty() ? "/dev/null" : out_path.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return std::nullopt;
+  int status = 0;
+  rusage usage{};
+  if (::wait4(pid, &status, 0, &usage) != pid) return std::nullopt;
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return Measure{took.count(), static_cast<double>(usage.ru_maxrss) / 1024.0};
+}
+
+Measure median(std::vector<Measure> runs) {
+  std::vector<double> ms;
+  std::vector<double> mb;
+  for (const auto& r : runs) {
+    ms.push_back(r.ms);
+    mb.push_back(r.peak_mb);
+  }
+  std::sort(ms.begin(), ms.end());
+  std::sort(mb.begin(), mb.end());
+  return {ms[ms.size() / 2], mb[mb.size() / 2]};
+}
+
+// Median of kRuns runs, after `warmups` runs that are not counted.
+std::optional<Measure> measure(const std::vector<std::string>& argv, const std::string& out_path, int warmups) {
+  for (int i = 0; i < warmups; ++i) {
+    if (!run_process(argv, out_path)) return std::nullopt;
+  }
+  std::vector<Measure> runs;
+  for (int i = 0; i < kRuns; ++i) {
+    auto run = run_process(argv, out_path);
+    if (!run) return std::nullopt;
+    runs.push_back(*run);
+  }
+  return median(runs);
+}
+
+void print_row(const char* label, const Measure& m) {
+  std::printf("  %-44s %9.1f ms  %8.1f MB peak RSS\n", label, m.ms, m.peak_mb);
+}
+
+std::string self_path() {
+  std::error_code ec;
+  const auto p = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : p.string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], kChildFlag) == 0) return open_once(argv[2]);
+
+  const std::string path =
+      argc > 1 ? argv[1] : std::string(INKWRIGHT_CORPUS_DIR) + "/generated/bench-500p.docx";
+  if (!fs::is_regular_file(path)) {
+    std::fprintf(stderr, "cannot read %s\n", path.c_str());
+    return 1;
+  }
+  const std::string self = self_path();
+  if (self.empty()) {
+    std::fprintf(stderr, "cannot find this program's own path\n");
+    return 1;
+  }
+  std::string tmp_template = (fs::temp_directory_path() / "docx-open-bench-XXXXXX").string();
+  if (!::mkdtemp(tmp_template.data())) {
+    std::fprintf(stderr, "cannot make a temporary folder\n");
+    return 1;
+  }
+  const fs::path tmp(tmp_template);
+
+  std::printf("file: %s (%ju bytes)\n", path.c_str(), static_cast<std::uintmax_t>(fs::file_size(path)));
+  std::printf("median of %d runs each; times are whole processes unless noted\n", kRuns);
+
+  // Ours: the in-process open time comes from the child's own report.
+  const std::string report_path = (tmp / "ours.txt").string();
+  std::vector<Measure> our_runs;
+  std::vector<double> open_ms;
+  ChildReport report;
+  for (int i = 0; i < kRuns; ++i) {
+    auto run = run_process({self, kChildFlag, path}, report_path);
+    std::ifstream in(report_path);
+    if (!run || !(in >> report.open_ms >> report.blocks)) {
+      std::fprintf(stderr, "our open failed (run %s %s %s)\n", self.c_str(), kChildFlag, path.c_str());
+      fs::remove_all(tmp);
+      return 1;
+    }
+    our_runs.push_back(*run);
+    open_ms.push_back(report.open_ms);
+  }
+  std::sort(open_ms.begin(), open_ms.end());
+  const Measure ours = median(our_runs);
+  std::printf("ours (%zu body blocks):\n", report.blocks);
+  std::printf("  %-44s %9.1f ms\n", "open in process (read file + decode)", open_ms[open_ms.size() / 2]);
+  print_row("process (start, open, exit)", ours);
+
+  std::optional<Measure> pandoc;
+  if (auto exe = find_in_path("pandoc")) {
+    pandoc = measure({*exe, "-f", "docx", "-t", "json", path, "-o", (tmp / "pandoc.json").string()}, "", 0);
+    if (pandoc) {
+      print_row("pandoc -f docx -t json", *pandoc);
+    } else {
+      std::printf("  pandoc: failed (left out)\n");
+    }
+  } else {
+    std::printf("  pandoc: not installed\n");
+  }
+
+  std::optional<Measure> office;
+  std::optional<std::string> office_exe = find_in_path("libreoffice");
+  if (!office_exe) office_exe = find_in_path("soffice");
+  if (office_exe) {
+    // A private profile keeps the run away from any running instance; the
+    // first run, which creates the profile, is not counted.
+    const std::string profile = "-env:UserInstallation=file://" + (tmp / "office-profile").string();
+    office = measure({*office_exe, profile, "--headless", "--convert-to", "odt", "--outdir", (tmp / "office").string(),
+                      path},
+                     "", 1);
+    if (office) {
+      print_row("libreoffice --headless --convert-to odt", *office);
+    } else {
+      std::printf("  libreoffice: failed (left out)\n");
+    }
+  } else {
+    std::printf("  libreoffice: not installed\n");
+  }
+
+  if (pandoc) {
+    std::printf("vs pandoc:      %.1fx faster (goal >= 20x), peak RSS %.2fx of pandoc's (goal < 1)\n",
+                pandoc->ms / ours.ms, ours.peak_mb / pandoc->peak_mb);
+  }
+  if (office) {
+    std::printf("vs libreoffice: %.1fx faster, peak RSS %.2fx of libreoffice's\n", office->ms / ours.ms,
+                ours.peak_mb / office->peak_mb);
+  }
+  std::error_code ec;
+  fs::remove_all(tmp, ec);
+  return 0;
+}
