@@ -7,20 +7,12 @@
 #include "native/describe_records.h"
 #include "native/describe_values.h"
 #include "native/record_writer.h"
+#include "native/value_form.h"
 #include "native/value_out.h"
 
 namespace inkwright::engine {
 
-namespace {
-
-template <class T>
-base::JsonValue to_value(const T& v) {
-  native::ValueOut out;
-  native::put(out, v);
-  return out.take();
-}
-
-}  // namespace
+using native::to_value;
 
 base::JsonValue docjson_pos_to_value(const doc::Pos& pos) { return to_value(pos); }
 base::JsonValue docjson_part_kind_to_value(doc::PartKind kind) { return to_value(kind); }

@@ -5,6 +5,7 @@
 
 #include "engine/native_json.h"
 #include "native/record_writer.h"
+#include "native/value_form.h"
 #include "native/value_out.h"
 
 namespace inkwright::engine::native {
@@ -62,16 +63,7 @@ NATIVE_DESCRIBE(ViewState, computed("zoom", [](auto& out, const R& v) { out.writ
 
 namespace inkwright::engine {
 
-namespace {
-
-template <class T>
-base::JsonValue to_value(const T& v) {
-  native::ValueOut out;
-  native::put(out, v);
-  return out.take();
-}
-
-}  // namespace
+using native::to_value;
 
 base::JsonValue docjson_draw_state_to_value(const DrawState& draw) { return to_value(draw); }
 
