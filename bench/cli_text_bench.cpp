@@ -106,15 +106,9 @@ int main(int argc, char** argv) {
   }
 
   std::optional<Measure> office;
-  std::optional<std::string> office_exe = find_in_path("libreoffice");
-  if (!office_exe) office_exe = find_in_path("soffice");
-  if (office_exe) {
-    // A private profile keeps the run away from any running instance; the
-    // first run, which creates the profile, is not counted.
-    const std::string profile = "-env:UserInstallation=file://" + (tmp / "office-profile").string();
+  if (auto office_exe = bench::find_office()) {
     const fs::path out_dir = tmp / "office";
-    office = measure({*office_exe, profile, "--headless", "--convert-to", "txt", "--outdir", out_dir.string(), path},
-                     "", 1);
+    office = measure(bench::office_convert_args(*office_exe, tmp, "txt", out_dir, path), "", 1);
     if (office) {
       print_row("libreoffice --headless --convert-to txt", *office,
                 size_of(out_dir / (fs::path(path).stem().string() + ".txt")));

@@ -138,15 +138,8 @@ int main(int argc, char** argv) {
   }
 
   std::optional<Measure> office;
-  std::optional<std::string> office_exe = find_in_path("libreoffice");
-  if (!office_exe) office_exe = find_in_path("soffice");
-  if (office_exe) {
-    // A private profile keeps the run away from any running instance; the
-    // first run, which creates the profile, is not counted.
-    const std::string profile = "-env:UserInstallation=file://" + (tmp / "office-profile").string();
-    office = measure({*office_exe, profile, "--headless", "--convert-to", "odt", "--outdir", (tmp / "office").string(),
-                      path},
-                     "", 1);
+  if (auto office_exe = bench::find_office()) {
+    office = measure(bench::office_convert_args(*office_exe, tmp, "odt", tmp / "office", path), "", 1);
     if (office) {
       print_row("libreoffice --headless --convert-to odt", *office);
     } else {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,6 +94,22 @@ inline std::optional<Measure> measure(const std::vector<std::string>& argv, cons
     runs.push_back(*run);
   }
   return median(runs);
+}
+
+// The office suite peer, under either of its program names.
+inline std::optional<std::string> find_office() {
+  if (auto exe = find_in_path("libreoffice")) return exe;
+  return find_in_path("soffice");
+}
+
+// Arguments converting `path` to `format` into `out_dir`. A private profile
+// under `tmp` keeps the run away from any running instance; the first run
+// creates it and should not be counted.
+inline std::vector<std::string> office_convert_args(const std::string& exe, const std::filesystem::path& tmp,
+                                                    const char* format, const std::filesystem::path& out_dir,
+                                                    const std::string& path) {
+  return {exe, "-env:UserInstallation=file://" + (tmp / "office-profile").string(), "--headless", "--convert-to",
+          format, "--outdir", out_dir.string(), path};
 }
 
 }  // namespace bench
