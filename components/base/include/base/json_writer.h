@@ -56,21 +56,28 @@ inline constexpr std::array<bool, 256> kJsonNeedsEscape = [] {
   return t;
 }();
 
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+/// One bit per byte of the sixteen in `x` that needs an escape.
+inline unsigned json_escape_mask(__m128i x) {
+  const __m128i below = _mm_set1_epi8(0x1F);
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  // min(x, 31) == x exactly for the unsigned bytes up to 31.
+  const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(x, below), x),
+                                   _mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_cmpeq_epi8(x, backslash)));
+  return static_cast<unsigned>(_mm_movemask_epi8(hit));
+}
+#endif
+
 /// How many bytes from the start of `text` need no escape. Sixteen bytes are
 /// tested at a time where the processor allows it, since texts are mostly
 /// long runs of plain bytes.
 inline std::size_t json_plain_prefix(const char* text, std::size_t size) {
   std::size_t i = 0;
 #if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
-  const __m128i below = _mm_set1_epi8(0x1F);
-  const __m128i quote = _mm_set1_epi8('"');
-  const __m128i backslash = _mm_set1_epi8('\\');
   for (; i + 16 <= size; i += 16) {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-    // min(x, 31) == x exactly for the unsigned bytes up to 31.
-    const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(x, below), x),
-                                     _mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_cmpeq_epi8(x, backslash)));
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+    const unsigned mask = json_escape_mask(x);
     if (mask != 0) return i + static_cast<std::size_t>(std::countr_zero(mask));
   }
 #endif
@@ -86,15 +93,10 @@ inline constexpr std::size_t kJsonCopySlack = 16;
 inline std::size_t json_copy_plain(char* out, const char* text, std::size_t size) {
   std::size_t i = 0;
 #if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
-  const __m128i below = _mm_set1_epi8(0x1F);
-  const __m128i quote = _mm_set1_epi8('"');
-  const __m128i backslash = _mm_set1_epi8('\\');
   for (; i + 16 <= size; i += 16) {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), x);
-    const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(x, below), x),
-                                     _mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_cmpeq_epi8(x, backslash)));
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+    const unsigned mask = json_escape_mask(x);
     if (mask != 0) return i + static_cast<std::size_t>(std::countr_zero(mask));
   }
 #endif

@@ -260,6 +260,16 @@ class BlockList {
   [[nodiscard]] std::uint32_t chunk_summary(size_type chunk) const;
   /// BlockSummary bits of the whole list (the union over its chunks).
   [[nodiscard]] std::uint32_t summary() const;
+  /// Calls f(i) in order for the index of every block of the chunks whose
+  /// summary holds any of `bits`; other chunks are skipped unread. `f` must
+  /// not change the list.
+  template <typename F>
+  void for_each_index_with(std::uint32_t bits, F&& f) const {
+    for (size_type c = 0; c < m_entries.size(); ++c) {
+      if ((chunk_summary(c) & bits) == 0) continue;
+      for (size_type i = chunk_begin(c), end = chunk_end(c); i < end; ++i) f(i);
+    }
+  }
   /// Whether the two lists hold the same chunk object at these positions.
   [[nodiscard]] bool shares_chunk(size_type chunk, const BlockList& other, size_type other_chunk) const {
     return m_entries[chunk].chunk == other.m_entries[other_chunk].chunk;

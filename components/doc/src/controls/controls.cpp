@@ -22,29 +22,27 @@ ContentControl new_content_control(ControlKind kind) {
 
 namespace {
 
-void collect_chunk_marks(const BlockList& blocks, std::size_t first, std::size_t last,
-                         std::vector<ControlMark>& marks) {
-  for (std::size_t i = first; i < last; ++i) {
-    if (!blocks[i]) continue;
-    const auto index = static_cast<std::uint32_t>(i);
-    if (const Table* t = blocks[i]->table()) {
-      for (const auto& c : t->controls.open) marks.push_back({ControlMark::Kind::BlockStart, index, 0, &c});
-      const std::uint32_t ends = std::min<std::uint32_t>(t->controls.close, 10000);
-      for (std::uint32_t k = 0; k < ends; ++k) marks.push_back({ControlMark::Kind::BlockEnd, index, 0, nullptr});
-      continue;
-    }
-    const Paragraph& p = *blocks[i]->paragraph();
-    const bool has_controls = std::any_of(p.objects.begin(), p.objects.end(), [](const InlineObject& o) {
-      return o.is<InlineObject::ControlStart>() || o.is<InlineObject::ControlEnd>();
-    });
-    if (!has_controls) continue;
-    const auto offsets = object_char_offsets(p.text);
-    for (std::size_t k = 0; k < offsets.size() && k < p.objects.size(); ++k) {
-      if (const auto* s = p.objects[k].get<InlineObject::ControlStart>())
-        marks.push_back({ControlMark::Kind::InlineStart, index, offsets[k], &s->control});
-      else if (p.objects[k].is<InlineObject::ControlEnd>())
-        marks.push_back({ControlMark::Kind::InlineEnd, index, offsets[k], nullptr});
-    }
+// The control marks of one block, in order, appended to `marks`.
+void collect_block_marks(const BlockList& blocks, std::size_t i, std::vector<ControlMark>& marks) {
+  if (!blocks[i]) return;
+  const auto index = static_cast<std::uint32_t>(i);
+  if (const Table* t = blocks[i]->table()) {
+    for (const auto& c : t->controls.open) marks.push_back({ControlMark::Kind::BlockStart, index, 0, &c});
+    const std::uint32_t ends = std::min<std::uint32_t>(t->controls.close, 10000);
+    for (std::uint32_t k = 0; k < ends; ++k) marks.push_back({ControlMark::Kind::BlockEnd, index, 0, nullptr});
+    return;
+  }
+  const Paragraph& p = *blocks[i]->paragraph();
+  const bool has_controls = std::any_of(p.objects.begin(), p.objects.end(), [](const InlineObject& o) {
+    return o.is<InlineObject::ControlStart>() || o.is<InlineObject::ControlEnd>();
+  });
+  if (!has_controls) return;
+  const auto offsets = object_char_offsets(p.text);
+  for (std::size_t k = 0; k < offsets.size() && k < p.objects.size(); ++k) {
+    if (const auto* s = p.objects[k].get<InlineObject::ControlStart>())
+      marks.push_back({ControlMark::Kind::InlineStart, index, offsets[k], &s->control});
+    else if (p.objects[k].is<InlineObject::ControlEnd>())
+      marks.push_back({ControlMark::Kind::InlineEnd, index, offsets[k], nullptr});
   }
 }
 
@@ -52,11 +50,8 @@ void collect_chunk_marks(const BlockList& blocks, std::size_t first, std::size_t
 
 std::vector<ControlMark> collect_control_marks(const BlockList& blocks) {
   std::vector<ControlMark> marks;
-  for (std::size_t chunk = 0; chunk < blocks.chunk_count(); ++chunk) {
-    // Most chunks hold no control at all; their blocks are not visited.
-    if ((blocks.chunk_summary(chunk) & kHoldsControlMark) == 0) continue;
-    collect_chunk_marks(blocks, blocks.chunk_begin(chunk), blocks.chunk_end(chunk), marks);
-  }
+  // Most chunks hold no control at all; their blocks are not visited.
+  blocks.for_each_index_with(kHoldsControlMark, [&](std::size_t i) { collect_block_marks(blocks, i, marks); });
   return marks;
 }
 
@@ -91,21 +86,18 @@ Path extended(const Path& path, std::uint32_t index) {
 // somewhere inside; the others cannot add a mark.
 template <typename F>
 void recurse_into_tables(const BlockList& blocks, const Path& path, F&& f) {
-  for (std::size_t chunk = 0; chunk < blocks.chunk_count(); ++chunk) {
-    if ((blocks.chunk_summary(chunk) & kHoldsNestedControlMark) == 0) continue;
-    for (std::size_t i = blocks.chunk_begin(chunk); i < blocks.chunk_end(chunk); ++i) {
-      const Table* t = blocks[i] ? blocks[i]->table() : nullptr;
-      if (!t) continue;
-      for (std::size_t r = 0; r < t->rows.size(); ++r) {
-        for (std::size_t c = 0; c < t->rows[r].cells.size(); ++c) {
-          Path cell_path = path;
-          cell_path.insert(cell_path.end(), {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(r),
-                                             static_cast<std::uint32_t>(c)});
-          f(t->rows[r].cells[c].blocks, cell_path);
-        }
+  blocks.for_each_index_with(kHoldsNestedControlMark, [&](std::size_t i) {
+    const Table* t = blocks[i] ? blocks[i]->table() : nullptr;
+    if (!t) return;
+    for (std::size_t r = 0; r < t->rows.size(); ++r) {
+      for (std::size_t c = 0; c < t->rows[r].cells.size(); ++c) {
+        Path cell_path = path;
+        cell_path.insert(cell_path.end(), {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(r),
+                                           static_cast<std::uint32_t>(c)});
+        f(t->rows[r].cells[c].blocks, cell_path);
       }
     }
-  }
+  });
 }
 
 }  // namespace

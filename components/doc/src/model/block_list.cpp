@@ -254,13 +254,9 @@ std::uint32_t BlockList::chunk_summary_at(size_type chunk, unsigned depth) const
   return bits;
 }
 
-
 std::uint32_t BlockList::summary_at(unsigned depth) const {
   std::uint32_t bits = 0;
-  for (size_type k = 0; k < m_entries.size(); ++k) {
-    const std::uint32_t known = m_entries[k].summary.load(std::memory_order_relaxed);
-    bits |= (known & Entry::kKnown) ? known & ~Entry::kKnown : chunk_summary_at(k, depth);
-  }
+  for (size_type k = 0; k < m_entries.size(); ++k) bits |= chunk_summary_at(k, depth);
   return bits;
 }
 

@@ -120,13 +120,10 @@ std::vector<SectionEntry> document_sections(const Document& doc) {
   std::vector<SectionEntry> out;
   // Only chunks that hold a section break are read.
   const BlockList& body = doc.body;
-  for (std::size_t chunk = 0; chunk < body.chunk_count(); ++chunk) {
-    if ((body.chunk_summary(chunk) & kHoldsSectionBreak) == 0) continue;
-    for (std::size_t i = body.chunk_begin(chunk); i < body.chunk_end(chunk); ++i) {
-      const Paragraph* p = body[i] ? body[i]->paragraph() : nullptr;
-      if (p && p->section) out.push_back({i, &*p->section});
-    }
-  }
+  body.for_each_index_with(kHoldsSectionBreak, [&](std::size_t i) {
+    const Paragraph* p = body[i] ? body[i]->paragraph() : nullptr;
+    if (p && p->section) out.push_back({i, &*p->section});
+  });
   out.push_back({doc.body.empty() ? 0 : doc.body.size() - 1, &doc.lastSection});
   return out;
 }

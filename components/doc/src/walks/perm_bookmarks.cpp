@@ -15,27 +15,24 @@ namespace {
 template <typename F>
 void for_each_perm_paragraph(const BlockList& blocks, Path& prefix, std::uint32_t depth, F& f) {
   if (depth > 16) return;
-  for (std::size_t chunk = 0; chunk < blocks.chunk_count(); ++chunk) {
-    if ((blocks.chunk_summary(chunk) & kHoldsPermMark) == 0) continue;
-    for (std::size_t k = blocks.chunk_begin(chunk); k < blocks.chunk_end(chunk); ++k) {
-      const BlockPtr& b = blocks[k];
-      if (!b) continue;
-      prefix.push_back(static_cast<std::uint32_t>(k));
-      if (const Paragraph* p = b->paragraph()) {
-        f(static_cast<const Path&>(prefix), *p);
-      } else if (const Table* t = b->table()) {
-        for (std::size_t r = 0; r < t->rows.size(); ++r) {
-          for (std::size_t c = 0; c < t->rows[r].cells.size(); ++c) {
-            prefix.push_back(static_cast<std::uint32_t>(r));
-            prefix.push_back(static_cast<std::uint32_t>(c));
-            for_each_perm_paragraph(t->rows[r].cells[c].blocks, prefix, depth + 1, f);
-            prefix.resize(prefix.size() - 2);
-          }
+  blocks.for_each_index_with(kHoldsPermMark, [&](std::size_t k) {
+    const BlockPtr& b = blocks[k];
+    if (!b) return;
+    prefix.push_back(static_cast<std::uint32_t>(k));
+    if (const Paragraph* p = b->paragraph()) {
+      f(static_cast<const Path&>(prefix), *p);
+    } else if (const Table* t = b->table()) {
+      for (std::size_t r = 0; r < t->rows.size(); ++r) {
+        for (std::size_t c = 0; c < t->rows[r].cells.size(); ++c) {
+          prefix.push_back(static_cast<std::uint32_t>(r));
+          prefix.push_back(static_cast<std::uint32_t>(c));
+          for_each_perm_paragraph(t->rows[r].cells[c].blocks, prefix, depth + 1, f);
+          prefix.resize(prefix.size() - 2);
         }
       }
-      prefix.pop_back();
     }
-  }
+    prefix.pop_back();
+  });
 }
 
 void story_perm_ranges(const Document& doc, const StoryRef& story, std::vector<PermRange>& out) {

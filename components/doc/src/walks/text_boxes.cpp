@@ -103,19 +103,16 @@ std::set<StoryRef> reachable_text_boxes(const Document& doc, std::vector<StoryRe
     while (!lists.empty()) {
       const BlockList* list = lists.back();
       lists.pop_back();
-      for (std::size_t chunk = 0; chunk < list->chunk_count(); ++chunk) {
-        if ((list->chunk_summary(chunk) & kHoldsShape) == 0) continue;
-        for (std::size_t k = list->chunk_begin(chunk); k < list->chunk_end(chunk); ++k) {
-          const BlockPtr& b = (*list)[k];
-          if (!b) continue;
-          if (const Paragraph* p = b->paragraph()) {
-            for (const auto& obj : p->objects) walks::object_text_box_ids(obj, ids);
-          } else {
-            for (const auto& row : b->table()->rows)
-              for (const auto& cell : row.cells) lists.push_back(&cell.blocks);
-          }
+      list->for_each_index_with(kHoldsShape, [&](std::size_t k) {
+        const BlockPtr& b = (*list)[k];
+        if (!b) return;
+        if (const Paragraph* p = b->paragraph()) {
+          for (const auto& obj : p->objects) walks::object_text_box_ids(obj, ids);
+        } else {
+          for (const auto& row : b->table()->rows)
+            for (const auto& cell : row.cells) lists.push_back(&cell.blocks);
         }
-      }
+      });
     }
     for (std::uint32_t id : ids) {
       if (!walks::is_text_box_part(doc, id)) continue;
