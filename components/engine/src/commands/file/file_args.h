@@ -33,6 +33,15 @@ namespace inkwright::engine::file_args {
   return base::JsonValue(base::JsonObject::from_members(std::vector<base::JsonObject::Member>(members)));
 }
 
+/// Characters of a UTF-8 text, as length limits count them: every byte but
+/// the continuation bytes.
+[[nodiscard]] inline std::size_t scalar_count(std::string_view text) {
+  std::size_t n = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
 /// The text after the last "." of the file name, ASCII letters lower-cased;
 /// a "." that starts the file name does not count, so ".." has none.
 [[nodiscard]] inline std::string extension(std::string_view path) {

@@ -22,13 +22,6 @@ constexpr std::size_t kMaxCustomNameChars = 255;
 constexpr std::size_t kMaxCustomValueBytes = 1048576;
 constexpr std::size_t kMaxUserNameChars = 255;
 
-std::size_t scalar_count(std::string_view text) {
-  std::size_t n = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
 void remove_custom_property(doc::Document& document, std::string_view name) {
   auto& props = document.customProps;
   props.erase(std::remove_if(props.begin(), props.end(),
@@ -49,7 +42,7 @@ std::optional<CommandError> apply_custom(doc::Document& document, const base::Js
     return CommandError::bad_parameters("`custom` must be an object of name \u2192 string or null");
   }
   for (const auto& [name, value] : *members) {
-    if (trim_white_space(name).empty() || scalar_count(name) > kMaxCustomNameChars) {
+    if (trim_white_space(name).empty() || file_args::scalar_count(name) > kMaxCustomNameChars) {
       return CommandError::bad_parameters("custom property names are 1\u2013" + std::to_string(kMaxCustomNameChars) +
                                           " characters");
     }

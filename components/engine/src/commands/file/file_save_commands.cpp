@@ -50,15 +50,8 @@ std::uint8_t numeral_flag(std::string_view style) {
   return 0;
 }
 
-std::size_t scalar_count(std::string_view text) {
-  std::size_t n = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
 std::optional<CommandError> check_password_length(std::string_view password) {
-  if (scalar_count(password) <= kMaxPasswordChars) return std::nullopt;
+  if (file_args::scalar_count(password) <= kMaxPasswordChars) return std::nullopt;
   return CommandError::bad_parameters("encrypted document: passwords are at most " +
                                       std::to_string(kMaxPasswordChars) + " characters");
 }
