@@ -3,14 +3,13 @@
 
 #include "docx/element_lists.h"
 #include "docx/read_body.h"
+#include "parse_fixture_test.h"
 
 namespace inkwright::docx {
 namespace {
 
 XmlElement parse(std::string_view text) {
-  auto e = xml_parse(text);
-  EXPECT_TRUE(e.has_value());
-  return e ? std::move(*e) : XmlElement{};
+  return testing::parse_fixture(text);
 }
 
 constexpr std::string_view kW = R"( xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")";

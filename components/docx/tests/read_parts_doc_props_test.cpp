@@ -4,14 +4,13 @@
 #include <string>
 
 #include "docx/read_doc_props.h"
+#include "parse_fixture_test.h"
 
 namespace inkwright::docx {
 namespace {
 
 XmlElement parse_root(std::string_view xml) {
-  auto root = xml_parse(xml);
-  EXPECT_TRUE(root.has_value());
-  return root ? std::move(*root) : XmlElement{};
+  return testing::parse_fixture(xml);
 }
 
 SharedBytes bytes_of(std::string_view text) { return make_shared_bytes(Bytes(text.begin(), text.end())); }

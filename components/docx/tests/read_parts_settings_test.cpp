@@ -5,6 +5,7 @@
 
 #include "docx/read_settings.h"
 #include "docx/read_theme.h"
+#include "parse_fixture_test.h"
 
 namespace inkwright::docx {
 namespace {
@@ -14,9 +15,7 @@ constexpr std::string_view kSettingsOpen =
     "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">";
 
 XmlElement parse_root(std::string_view xml) {
-  auto root = xml_parse(xml);
-  EXPECT_TRUE(root.has_value());
-  return root ? std::move(*root) : XmlElement{};
+  return testing::parse_fixture(xml);
 }
 
 doc::Settings settings(std::string_view inner, std::span<const Relationship> rels = {}) {

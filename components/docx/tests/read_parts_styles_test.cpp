@@ -12,6 +12,7 @@
 #include "docx/read_numbering.h"
 #include "docx/read_styles.h"
 #include "docx/zip.h"
+#include "parse_fixture_test.h"
 
 namespace inkwright::docx {
 namespace {
@@ -20,9 +21,7 @@ constexpr std::string_view kOpen =
     "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">";
 
 XmlElement parse_root(std::string_view xml) {
-  auto root = xml_parse(xml);
-  EXPECT_TRUE(root.has_value());
-  return root ? std::move(*root) : XmlElement{};
+  return testing::parse_fixture(xml);
 }
 
 doc::StyleSheet styles(std::string_view inner, DocxReadContext& ctx) {

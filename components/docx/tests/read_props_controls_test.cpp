@@ -4,6 +4,7 @@
 #include <string>
 
 #include "docx/read_controls.h"
+#include "parse_fixture_test.h"
 
 namespace inkwright::docx {
 namespace {
@@ -15,9 +16,7 @@ XmlElement parse_sdt_pr(std::string_view inner) {
       "xmlns:w15=\"http://schemas.microsoft.com/office/word/2012/wordml\">";
   text += inner;
   text += "</w:sdtPr>";
-  auto root = xml_parse(text);
-  EXPECT_TRUE(root.has_value());
-  return root ? std::move(*root) : XmlElement{};
+  return testing::parse_fixture(text);
 }
 
 doc::ContentControl read(std::string_view inner) {

@@ -10,6 +10,7 @@
 #include "docx/read_conversions.h"
 #include "docx/read_math.h"
 #include "docx/read_sets.h"
+#include "parse_fixture_test.h"
 #include "read_body_support_test.h"
 
 namespace inkwright::docx {
@@ -149,10 +150,9 @@ TEST(ListItems, CleanItemText) {
 }
 
 XmlElement math(std::string_view xml) {
-  auto root = xml_parse(std::string("<m:x xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\">") +
-                        std::string(xml) + "</m:x>");
-  EXPECT_TRUE(root) << xml;
-  return root ? std::move(*root) : XmlElement{};
+  return testing::parse_fixture(
+      std::string("<m:x xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\">") + std::string(xml) +
+      "</m:x>");
 }
 
 TEST(MathSettings, ReadMathProps) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "docx/read_math.h"
+#include "parse_fixture_test.h"
 
 namespace inkwright::docx {
 namespace {
@@ -16,9 +17,7 @@ XmlElement parse(std::string_view inner) {
       "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\">";
   text += inner;
   text += "</m:oMath>";
-  auto root = xml_parse(text);
-  EXPECT_TRUE(root.has_value()) << text;
-  return root ? std::move(*root) : XmlElement{};
+  return testing::parse_fixture(text);
 }
 
 doc::MathNodes nodes(std::string_view inner) { return read_equation(parse(inner), doc::MathJc::CenterGroup).nodes; }

@@ -8,6 +8,7 @@
 #include <doc/style_sheet.h>
 
 #include "docx/read_props.h"
+#include "parse_fixture_test.h"
 
 namespace inkwright::docx {
 namespace {
@@ -16,9 +17,7 @@ XmlElement parse_ppr(std::string_view inner) {
   std::string text = "<w:pPr xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">";
   text += inner;
   text += "</w:pPr>";
-  auto root = xml_parse(text);
-  EXPECT_TRUE(root.has_value());
-  return root ? std::move(*root) : XmlElement{};
+  return testing::parse_fixture(text);
 }
 
 doc::ParaProps read(std::string_view inner) { return read_ppr(DocxReadContext{}, parse_ppr(inner)).first; }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "docx/read_props.h"
+#include "parse_fixture_test.h"
 
 namespace inkwright::docx {
 namespace {
@@ -15,9 +16,7 @@ XmlElement parse_rpr(std::string_view inner) {
       "xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\">";
   text += inner;
   text += "</w:rPr>";
-  auto root = xml_parse(text);
-  EXPECT_TRUE(root.has_value());
-  return root ? std::move(*root) : XmlElement{};
+  return testing::parse_fixture(text);
 }
 
 doc::CharProps read(std::string_view inner, const DocxReadContext& ctx = {}) {

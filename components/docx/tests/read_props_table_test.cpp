@@ -4,6 +4,7 @@
 #include <string>
 
 #include "docx/read_props.h"
+#include "parse_fixture_test.h"
 
 namespace inkwright::docx {
 namespace {
@@ -16,9 +17,7 @@ XmlElement parse_el(std::string_view name, std::string_view inner) {
   text += "</";
   text += name;
   text += ">";
-  auto root = xml_parse(text);
-  EXPECT_TRUE(root.has_value());
-  return root ? std::move(*root) : XmlElement{};
+  return testing::parse_fixture(text);
 }
 
 doc::TableProps table(std::string_view inner) { return read_table_props(DocxReadContext{}, parse_el("w:tblPr", inner)); }
