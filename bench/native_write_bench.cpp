@@ -19,7 +19,7 @@
 #include <doc/block.h>
 #include <doc/document.h>
 #include <docx/reader.h>
-#include <engine/native_json.h>
+#include <native/native_json.h>
 
 namespace {
 
@@ -113,11 +113,11 @@ void bench(const char* title, const doc::Document& d, int rounds) {
   std::size_t pretty_bytes = 0;
   std::size_t compact_bytes = 0;
   // One unmeasured round of each warms the allocator and the caches.
-  pretty_bytes = engine::docjson_write_document_pretty(d).size();
-  Timing pretty = time_rounds([&] { pretty_bytes = engine::docjson_write_document_pretty(d).size(); }, rounds);
+  pretty_bytes = native::docjson_write_document_pretty(d).size();
+  Timing pretty = time_rounds([&] { pretty_bytes = native::docjson_write_document_pretty(d).size(); }, rounds);
   auto compact_once = [&] {
     std::size_t total = 0;
-    auto r = engine::docjson_write_document_compact(
+    auto r = native::docjson_write_document_compact(
         d, [&](std::string_view chunk) -> std::expected<void, base::JsonWriteError> {
           total += chunk.size();
           return {};

@@ -18,7 +18,7 @@
 #include <engine/file_commands.h>
 #include <engine/file_open.h>
 #include <engine/file_save.h>
-#include <engine/native_json.h>
+#include <native/native_json.h>
 #include <engine/region.h>
 #include <engine/text_decoding.h>
 #include <formats/dispatch.h>
@@ -81,7 +81,7 @@ engine::DocumentWriters make_writers() {
   engine::DocumentWriters w;
   w.text_export = [](const doc::Document& document) { return formats::text_export(document); };
   w.document_to_json = [](const doc::Document& document) -> engine::WriteResult {
-    return to_bytes(engine::docjson_write_document_pretty(document));
+    return to_bytes(native::docjson_write_document_pretty(document));
   };
   w.export_by_format = [](std::string_view ext, const doc::Document& document,
                           bool comments) -> std::optional<engine::WriteResult> {

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include <base/json.h>
-#include <engine/native_json.h>
+#include <engine/view_state_json.h>
 #include <engine/session.h>
 
 namespace inkwright::engine {

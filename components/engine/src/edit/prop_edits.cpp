@@ -8,7 +8,7 @@
 
 #include <doc/record_fields.h>
 #include <doc/style_resolution.h>
-#include <engine/native_json.h>
+#include <native/native_json.h>
 
 namespace inkwright::engine {
 
@@ -253,8 +253,8 @@ void run_clear_direct_fonts(doc::CharProps& props) {
 }
 
 doc::CharProps strip_style_matching_props(const doc::CharProps& run, const doc::CharProps& style) {
-  const base::JsonValue run_value = docjson_char_props_to_value(run);
-  const base::JsonValue style_value = docjson_char_props_to_value(style);
+  const base::JsonValue run_value = native::docjson_char_props_to_value(run);
+  const base::JsonValue style_value = native::docjson_char_props_to_value(style);
   const base::JsonObject* run_object = run_value.as_object();
   const base::JsonObject* style_object = style_value.as_object();
   if (!run_object || !style_object) return run;

@@ -4,7 +4,7 @@
 #include <array>
 #include <limits>
 
-#include <engine/native_json.h>
+#include <native/native_json.h>
 
 namespace inkwright::engine {
 
@@ -35,7 +35,7 @@ std::optional<FieldLocation> find_field_at(std::span<const FieldLocation> fields
 
 base::JsonValue field_location_json(const FieldLocation& field) {
   base::JsonObject object;
-  object.insert_or_assign("pos", docjson_pos_to_value(field.pos));
+  object.insert_or_assign("pos", native::docjson_pos_to_value(field.pos));
   object.insert_or_assign("instr", base::JsonValue(field.instr));
   object.insert_or_assign("locked", base::JsonValue(field.locked));
   object.insert_or_assign("range", base::JsonValue(field.range.has_value()));

@@ -9,7 +9,7 @@
 #include <base/ascii.h>
 #include <base/unicode.h>
 #include <engine/edit_primitives.h>
-#include <engine/native_json.h>
+#include <native/native_json.h>
 #include <engine/text_clean.h>
 
 #include "commands/file/file_args.h"
@@ -32,7 +32,7 @@ void remove_custom_property(doc::Document& document, std::string_view name) {
 base::JsonValue custom_props_json(const doc::Document& document) {
   base::JsonArray list;
   list.reserve(document.customProps.size());
-  for (const doc::CustomProp& prop : document.customProps) list.push_back(docjson_custom_prop_to_value(prop));
+  for (const doc::CustomProp& prop : document.customProps) list.push_back(native::docjson_custom_prop_to_value(prop));
   return base::JsonValue(std::move(list));
 }
 
@@ -85,7 +85,7 @@ CommandResult file_properties(Session& session, const base::JsonValue& args) {
   if (const base::JsonValue* custom = file_args::member(args, "custom")) {
     if (auto error = apply_custom(session.document, *custom)) return std::unexpected(std::move(*error));
   }
-  base::JsonValue result = docjson_core_props_to_value(core);
+  base::JsonValue result = native::docjson_core_props_to_value(core);
   if (base::JsonObject* object = result.as_object())
     object->insert_or_assign("custom", custom_props_json(session.document));
   return result;

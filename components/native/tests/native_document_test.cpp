@@ -2,11 +2,11 @@
 // texts written out by hand.
 #include <gtest/gtest.h>
 
-#include <engine/native_json.h>
+#include <native/native_json.h>
 
 #include "native_test_util.h"
 
-namespace inkwright::engine {
+namespace inkwright::native {
 namespace {
 
 using namespace native_test;
@@ -339,4 +339,4 @@ TEST(NativeDocument, PosValueListsKeysInByteOrder) {
 }
 
 }  // namespace
-}  // namespace inkwright::engine
+}  // namespace inkwright::native

@@ -1,5 +1,5 @@
 // Layout, number and text spellings of the debug forms.
-#include "native/debug_out.h"
+#include "write/debug_out.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include <base/unicode.h>
 
-namespace inkwright::engine::native {
+namespace inkwright::native {
 
 void DebugOut::open(char kind, std::string_view name) {
   if (kind == 'r') {
@@ -202,4 +202,4 @@ std::string debug_field_name(std::string_view record, std::string_view key) {
   return out;
 }
 
-}  // namespace inkwright::engine::native
+}  // namespace inkwright::native

@@ -3,12 +3,17 @@
 // view state is never saved with the document.
 #include <engine/session_state.h>
 
-#include "engine/native_json.h"
-#include "native/record_writer.h"
-#include "native/value_form.h"
-#include "native/value_out.h"
+#include "engine/view_state_json.h"
+#include <native/record_writer.h>
+#include <native/value_form.h>
+#include <native/value_out.h>
 
-namespace inkwright::engine::native {
+namespace inkwright::native {
+
+using engine::DrawState;
+using engine::OutlineState;
+using engine::ViewMode;
+using engine::ViewState;
 
 using namespace std::string_view_literals;
 
@@ -59,7 +64,7 @@ NATIVE_DESCRIBE(ViewState, computed("zoom", [](auto& out, const R& v) { out.writ
 
 #undef NATIVE_DESCRIBE
 
-}  // namespace inkwright::engine::native
+}  // namespace inkwright::native
 
 namespace inkwright::engine {
 

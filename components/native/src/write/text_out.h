@@ -20,7 +20,7 @@
 
 #include <base/json_writer.h>
 
-namespace inkwright::engine::native {
+namespace inkwright::native {
 
 enum class TextStyle : std::uint8_t { Compact, Pretty };
 
@@ -290,4 +290,4 @@ class TextOut {
 using CompactOut = TextOut<TextStyle::Compact>;
 using PrettyOut = TextOut<TextStyle::Pretty>;
 
-}  // namespace inkwright::engine::native
+}  // namespace inkwright::native

@@ -11,7 +11,7 @@
 
 #include <base/json.h>
 
-namespace inkwright::engine::native {
+namespace inkwright::native {
 
 /// Collects one JSON value. Objects keep their keys in byte order (the JSON
 /// value's own rule); single-precision numbers are widened to doubles.
@@ -80,4 +80,4 @@ class ValueOut {
   base::JsonValue m_root;
 };
 
-}  // namespace inkwright::engine::native
+}  // namespace inkwright::native

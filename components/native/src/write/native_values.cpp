@@ -1,16 +1,16 @@
 // Value forms of the native records (command results): the one record walk
 // on the JSON value back end.
-#include "engine/native_json.h"
+#include <native/native_json.h>
 
 #include <doc/style_sheet.h>
 
-#include "native/describe_records.h"
-#include "native/describe_values.h"
-#include "native/record_writer.h"
-#include "native/value_form.h"
-#include "native/value_out.h"
+#include "write/describe_records.h"
+#include "write/describe_values.h"
+#include <native/record_writer.h>
+#include <native/value_form.h>
+#include <native/value_out.h>
 
-namespace inkwright::engine {
+namespace inkwright::native {
 
 using native::to_value;
 
@@ -38,4 +38,4 @@ base::JsonValue docjson_graphic_to_value(const doc::Graphic& graphic) { return t
 base::JsonValue docjson_content_control_to_value(const doc::ContentControl& control) { return to_value(control); }
 base::JsonValue docjson_math_to_value(const doc::Math& math) { return to_value(math); }
 
-}  // namespace inkwright::engine
+}  // namespace inkwright::native

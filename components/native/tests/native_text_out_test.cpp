@@ -12,25 +12,25 @@
 #include <doc/block.h>
 #include <doc/document.h>
 
-#include "native/describe_records.h"
-#include "native/record_writer.h"
-#include "native/text_out.h"
+#include "write/describe_records.h"
+#include <native/record_writer.h>
+#include "write/text_out.h"
 
-namespace inkwright::engine {
+namespace inkwright::native {
 namespace {
 
 // A sequence of writer calls, run on each back end.
 struct Script {
   std::string_view name;
-  std::function<void(native::PrettyOut&)> pretty;
-  std::function<void(native::CompactOut&)> compact;
+  std::function<void(PrettyOut&)> pretty;
+  std::function<void(CompactOut&)> compact;
   std::function<void(base::JsonWriter&)> writer;
 };
 
 #define SCRIPT(name, ...)                                               \
   Script {                                                              \
-    name, [](native::PrettyOut& out) { __VA_ARGS__ },                   \
-        [](native::CompactOut& out) { __VA_ARGS__ },                    \
+    name, [](PrettyOut& out) { __VA_ARGS__ },                   \
+        [](CompactOut& out) { __VA_ARGS__ },                    \
         [](base::JsonWriter& out) { __VA_ARGS__ }                       \
   }
 
@@ -96,19 +96,19 @@ TEST(NativeTextOut, SameBytesAsTheStreamingWriter) {
       SCRIPT("keys taken from data are escaped", out.begin_object(); out.key("say \"hi\"\n"); out.write_u64(1);
              out.key(""); out.write_u64(2); out.end_object();),
       SCRIPT("nesting deeper than the indent run", nest(out, 40);),
-      SCRIPT("a whole document", native::put(out, rich_document());),
+      SCRIPT("a whole document", put(out, rich_document());),
   };
   for (const auto& s : scripts) {
     SCOPED_TRACE(s.name);
     std::string pretty_text;
     {
-      native::PrettyOut out(pretty_text);
+      PrettyOut out(pretty_text);
       s.pretty(out);
       ASSERT_TRUE(out.finish().has_value());
     }
     std::string compact_text;
     {
-      native::CompactOut out(compact_text);
+      CompactOut out(compact_text);
       s.compact(out);
       ASSERT_TRUE(out.finish().has_value());
     }
@@ -129,7 +129,7 @@ TEST(NativeTextOut, SameBytesAsTheStreamingWriter) {
 
 TEST(NativeTextOut, AppendsToTextAlreadyThere) {
   std::string text = "prefix:";
-  native::CompactOut out(text);
+  CompactOut out(text);
   out.begin_array();
   out.write_u64(1);
   out.end_array();
@@ -176,7 +176,7 @@ TEST(NativeTextOut, EscapesWhereverTheyFallInAString) {
         s += special;  // and one at the very end
         std::string text;
         {
-          native::CompactOut out(text);
+          CompactOut out(text);
           out.write_string(s);
         }
         ASSERT_EQ(text, escaped(s)) << "length " << length << " at " << at;
@@ -187,7 +187,7 @@ TEST(NativeTextOut, EscapesWhereverTheyFallInAString) {
   for (int c = 0; c < 256; ++c) all_bytes.push_back(static_cast<char>(c));
   std::string text;
   {
-    native::CompactOut out(text);
+    CompactOut out(text);
     out.write_string(all_bytes);
   }
   EXPECT_EQ(text, escaped(all_bytes));
@@ -231,7 +231,7 @@ TEST(NativeTextOut, NumbersTakeTheirShortestText) {
   for (const auto& c : singles) {
     std::string text;
     {
-      native::CompactOut out(text);
+      CompactOut out(text);
       out.write_f32(c.value);
     }
     EXPECT_EQ(text, c.text);
@@ -258,7 +258,7 @@ TEST(NativeTextOut, NumbersTakeTheirShortestText) {
   for (const auto& c : doubles) {
     std::string text;
     {
-      native::CompactOut out(text);
+      CompactOut out(text);
       out.write_f64(c.value);
     }
     EXPECT_EQ(text, c.text);
@@ -270,14 +270,14 @@ TEST(NativeTextOut, SinkGetsEveryByteInChunksAndStopsAtItsError) {
   const doc::Document d = rich_document();
   std::string whole;
   {
-    native::CompactOut out(whole);
-    native::put(out, d);
+    CompactOut out(whole);
+    put(out, d);
   }
   for (std::size_t threshold : {1u, 7u, 100u, 1u << 20}) {
     SCOPED_TRACE(threshold);
     std::string streamed;
     int calls = 0;
-    native::CompactOut out(
+    CompactOut out(
         [&](std::string_view chunk) -> std::expected<void, base::JsonWriteError> {
           EXPECT_FALSE(chunk.empty());
           streamed.append(chunk);
@@ -285,7 +285,7 @@ TEST(NativeTextOut, SinkGetsEveryByteInChunksAndStopsAtItsError) {
           return {};
         },
         threshold);
-    native::put(out, d);
+    put(out, d);
     ASSERT_TRUE(out.finish().has_value());
     EXPECT_EQ(streamed, whole);
     if (threshold < whole.size()) {
@@ -294,13 +294,13 @@ TEST(NativeTextOut, SinkGetsEveryByteInChunksAndStopsAtItsError) {
   }
 
   int calls = 0;
-  native::CompactOut refused(
+  CompactOut refused(
       [&](std::string_view) -> std::expected<void, base::JsonWriteError> {
         ++calls;
         return std::unexpected(base::JsonWriteError{"recovery snapshot or folder size limit exceeded"});
       },
       64);
-  native::put(refused, d);
+  put(refused, d);
   EXPECT_TRUE(refused.failed());
   auto r = refused.finish();
   ASSERT_FALSE(r.has_value());
@@ -309,4 +309,4 @@ TEST(NativeTextOut, SinkGetsEveryByteInChunksAndStopsAtItsError) {
 }
 
 }  // namespace
-}  // namespace inkwright::engine
+}  // namespace inkwright::native

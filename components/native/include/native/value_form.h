@@ -3,10 +3,10 @@
 
 #include <base/json.h>
 
-#include "native/record_writer.h"
-#include "native/value_out.h"
+#include <native/record_writer.h>
+#include <native/value_out.h>
 
-namespace inkwright::engine::native {
+namespace inkwright::native {
 
 template <class T>
 base::JsonValue to_value(const T& v) {
@@ -15,4 +15,4 @@ base::JsonValue to_value(const T& v) {
   return out.take();
 }
 
-}  // namespace inkwright::engine::native
+}  // namespace inkwright::native

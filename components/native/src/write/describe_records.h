@@ -19,10 +19,10 @@
 #include <doc/shape_effects.h>
 #include <doc/table.h>
 
-#include "native/describe_values.h"
-#include "native/record_writer.h"
+#include "write/describe_values.h"
+#include <native/record_writer.h>
 
-namespace inkwright::engine::native {
+namespace inkwright::native {
 
 using doc::field;
 using doc::kJsonOmitDefault;
@@ -418,5 +418,5 @@ struct Tagged<doc::TextFill> {
 
 #undef NATIVE_DESCRIBE
 
-}  // namespace inkwright::engine::native
+}  // namespace inkwright::native
 

@@ -1,13 +1,13 @@
 // Equality of block lists and document-level records, and the free
 // identifier search.
-#include "engine/native_records.h"
+#include <native/native_records.h>
 
 #include <algorithm>
 
-#include "native/describe_records.h"
-#include "native/record_eq.h"
+#include "write/describe_records.h"
+#include "write/record_eq.h"
 
-namespace inkwright::engine {
+namespace inkwright::native {
 
 bool block_list_eq(const doc::BlockList& a, const doc::BlockList& b) { return native::same(a, b); }
 
@@ -52,4 +52,4 @@ std::optional<std::uint32_t> next_free_id(std::optional<std::uint32_t> largest, 
   return candidate;
 }
 
-}  // namespace inkwright::engine
+}  // namespace inkwright::native

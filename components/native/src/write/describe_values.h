@@ -20,9 +20,9 @@
 #include <doc/math.h>
 #include <doc/story_ref.h>
 
-#include "native/record_writer.h"
+#include <native/record_writer.h>
 
-namespace inkwright::engine::native {
+namespace inkwright::native {
 
 #define INKWRIGHT_NATIVE_NAMES(Type, ...)                              \
   template <>                                                          \
@@ -212,4 +212,4 @@ struct Special<doc::PathSeg> {
 
 #undef INKWRIGHT_NATIVE_NAMES
 
-}  // namespace inkwright::engine::native
+}  // namespace inkwright::native

@@ -13,10 +13,10 @@
 #include <doc/colour.h>
 #include <doc/para_props.h>
 
-#include "native/describe_records.h"
-#include "native/record_writer.h"
+#include "write/describe_records.h"
+#include <native/record_writer.h>
 
-namespace inkwright::engine::native {
+namespace inkwright::native {
 
 /// Builds one debug text; records, tuples and lists open and close around
 /// their items.
@@ -347,4 +347,4 @@ void debug(DebugOut& out, const T& v) {
   }
 }
 
-}  // namespace inkwright::engine::native
+}  // namespace inkwright::native

@@ -22,11 +22,7 @@
 #include <doc/table_props.h>
 #include <doc/text_effects.h>
 
-namespace inkwright::engine {
-
-struct DrawState;
-struct OutlineState;
-struct ViewState;
+namespace inkwright::native {
 
 /// The whole document in the pretty form, collected in memory (the text ends
 /// right after the closing brace).
@@ -82,15 +78,4 @@ void docjson_write_rgb(const doc::Rgb& color, base::JsonWriter& writer);
 [[nodiscard]] base::JsonValue docjson_content_control_to_value(const doc::ContentControl& control);
 [[nodiscard]] base::JsonValue docjson_math_to_value(const doc::Math& math);
 
-/// The session's view state as `view.state` reports it: 33 keys, none left
-/// out, with the draw tools under `draw` and the outline view under
-/// `outline`; a non-finite zoom is null. Fails with the text of a nested
-/// builder's failure (none of the present ones fails).
-[[nodiscard]] std::expected<base::JsonValue, std::string> docjson_view_state_to_value(const ViewState& view);
-/// The drawing tools' state: so far only `mode`, the active tool ("select"
-/// when none is).
-[[nodiscard]] base::JsonValue docjson_draw_state_to_value(const DrawState& draw);
-/// The outline view: `collapsed`, `showLevel`, `firstLineOnly`, `hideFormatting`.
-[[nodiscard]] base::JsonValue docjson_outline_view_to_value(const OutlineState& outline);
-
-}  // namespace inkwright::engine
+}  // namespace inkwright::native

@@ -4,11 +4,11 @@
 
 #include <limits>
 
-#include <engine/native_records.h>
+#include <native/native_records.h>
 
-#include "native/debug_out.h"
+#include "write/debug_out.h"
 
-namespace inkwright::engine {
+namespace inkwright::native {
 namespace {
 
 TEST(NativeDebug, CharPropsWithNothingSetPrintsEveryField) {
@@ -134,4 +134,4 @@ TEST(NativeDebug, BlocksPrintEveryFieldAndTheChangeStamp) {
 }
 
 }  // namespace
-}  // namespace inkwright::engine
+}  // namespace inkwright::native

@@ -1,15 +1,15 @@
 // Text entry points of the native JSON writers: the one record walk on the
 // text back end, pretty or compact.
-#include "engine/native_json.h"
+#include <native/native_json.h>
 
 #include <doc/style_sheet.h>
 
-#include "native/describe_records.h"
-#include "native/describe_values.h"
-#include "native/record_writer.h"
-#include "native/text_out.h"
+#include "write/describe_records.h"
+#include "write/describe_values.h"
+#include <native/record_writer.h>
+#include "write/text_out.h"
 
-namespace inkwright::engine {
+namespace inkwright::native {
 
 std::string docjson_write_document_pretty(const doc::Document& doc) {
   std::string text;
@@ -58,4 +58,4 @@ void docjson_write_part(const doc::Part& part, base::JsonWriter& writer) { nativ
 void docjson_write_blocks(const doc::BlockList& blocks, base::JsonWriter& writer) { native::put(writer, blocks); }
 void docjson_write_rgb(const doc::Rgb& color, base::JsonWriter& writer) { native::put(writer, color); }
 
-}  // namespace inkwright::engine
+}  // namespace inkwright::native

@@ -7,11 +7,11 @@
 
 #include <base/json_writer.h>
 
-#include "native/describe_records.h"
-#include "native/record_writer.h"
-#include "native/value_out.h"
+#include "write/describe_records.h"
+#include <native/record_writer.h>
+#include <native/value_out.h>
 
-namespace inkwright::engine::native_test {
+namespace inkwright::native_test {
 
 template <class T>
 std::string pretty(const T& v) {
@@ -59,4 +59,4 @@ inline std::string strip_layout(std::string_view text) {
   return out;
 }
 
-}  // namespace inkwright::engine::native_test
+}  // namespace inkwright::native_test

@@ -17,7 +17,7 @@
 #include <doc/para_props.h>
 #include <doc/table_props.h>
 
-namespace inkwright::engine {
+namespace inkwright::native {
 
 /// Blocks compared by content in order (paragraphs without their change
 /// stamp); a NaN anywhere makes a block unequal even to itself.
@@ -36,9 +36,9 @@ namespace inkwright::engine {
                                                         std::span<const std::uint32_t> ids,
                                                         std::uint32_t lower_bound);
 
-}  // namespace inkwright::engine
+}  // namespace inkwright::native
 
-namespace inkwright::engine {
+namespace inkwright::native {
 
 /// Debug text of a record: plain is one line, pretty indents four spaces per
 /// level. Every field prints, unset optional values as None.
@@ -61,4 +61,4 @@ enum class DebugForm : std::uint8_t { Plain, Pretty };
 /// Numbers as the list form prints them ("[437, 850]").
 [[nodiscard]] std::string debug_list_of(std::span<const std::uint16_t> values);
 
-}  // namespace inkwright::engine
+}  // namespace inkwright::native

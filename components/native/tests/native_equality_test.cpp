@@ -4,9 +4,9 @@
 
 #include <limits>
 
-#include <engine/native_records.h>
+#include <native/native_records.h>
 
-namespace inkwright::engine {
+namespace inkwright::native {
 namespace {
 
 doc::BlockPtr para(std::string text, std::uint64_t rev = 0) {
@@ -125,4 +125,4 @@ TEST(NativeFreeId, Cases) {
 }
 
 }  // namespace
-}  // namespace inkwright::engine
+}  // namespace inkwright::native

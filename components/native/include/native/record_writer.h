@@ -23,7 +23,7 @@
 #include <doc/record_fields.h>
 #include <doc/shared.h>
 
-namespace inkwright::engine::native {
+namespace inkwright::native {
 
 // ---------------------------------------------------------------------------
 // Description building blocks
@@ -383,4 +383,4 @@ void put(Out& out, const T& v) {
   }
 }
 
-}  // namespace inkwright::engine::native
+}  // namespace inkwright::native

@@ -1,10 +1,10 @@
 // Entry points of the debug text forms.
 #include <doc/style_sheet.h>
 
-#include "engine/native_records.h"
-#include "native/debug_out.h"
+#include <native/native_records.h>
+#include "write/debug_out.h"
 
-namespace inkwright::engine {
+namespace inkwright::native {
 
 namespace {
 
@@ -42,4 +42,4 @@ std::string debug_list_of(std::span<const std::uint16_t> values) {
   return text_of(v, DebugForm::Plain);
 }
 
-}  // namespace inkwright::engine
+}  // namespace inkwright::native

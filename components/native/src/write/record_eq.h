@@ -9,9 +9,9 @@
 
 #include <doc/block.h>
 
-#include "native/record_writer.h"
+#include <native/record_writer.h>
 
-namespace inkwright::engine::native {
+namespace inkwright::native {
 
 template <class T>
 bool same(const T& a, const T& b);
@@ -72,4 +72,4 @@ bool same(const T& a, const T& b) {
   }
 }
 
-}  // namespace inkwright::engine::native
+}  // namespace inkwright::native

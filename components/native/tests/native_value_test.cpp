@@ -6,11 +6,11 @@
 #include <limits>
 
 #include <base/json.h>
-#include <engine/native_json.h>
+#include <native/native_json.h>
 
 #include "native_test_util.h"
 
-namespace inkwright::engine {
+namespace inkwright::native {
 namespace {
 
 using namespace native_test;
@@ -146,4 +146,4 @@ TEST(NativeNumbers, NumberTextsOfSinglesAndDoubles) {
 }
 
 }  // namespace
-}  // namespace inkwright::engine
+}  // namespace inkwright::native

@@ -10,11 +10,11 @@
 #include <base/json.h>
 #include <doc/numbering.h>
 #include <doc/style_sheet.h>
-#include <engine/native_json.h>
+#include <native/native_json.h>
 
 #include "native_test_util.h"
 
-namespace inkwright::engine {
+namespace inkwright::native {
 namespace {
 
 using namespace native_test;
@@ -666,4 +666,4 @@ TEST(NativeRecords, PrettyLayoutOfNestedRecords) {
 }
 
 }  // namespace
-}  // namespace inkwright::engine
+}  // namespace inkwright::native
