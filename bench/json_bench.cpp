@@ -1,7 +1,8 @@
 // JSON parse and write speed on a ~50 MB document-like text, beside Python's
-// json module doing the same work on the same bytes (timed inside Python).
+// json module doing the same work on the same bytes (timed inside Python),
+// and the parse beside RapidJSON's DOM parse in the same run.
 // Modes: (none) mixed texts with escapes and non-ASCII; --ascii plain texts;
-// --no-python ours only; --parse-only and --records-only for profiling.
+// --no-python leaves Python out; --parse-only and --records-only for profiling.
 #include <unistd.h>
 
 #include <chrono>
@@ -10,11 +11,18 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "base/json.h"
 #include "base/json_reader.h"
 #include "base/json_writer.h"
+
+// The C++ peer the parse is measured against; used by this bench only.
+#if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
+#define RAPIDJSON_SSE2
+#endif
+#include <rapidjson/document.h>
 
 using namespace inkwright::base;
 
@@ -268,6 +276,20 @@ int main(int argc, char** argv) {
     auto r = reader.skip_value();
     sink += r ? 1 : 0;
   });
+  // RapidJSON's DOM parse of the same bytes: default flags, and full
+  // precision, which is the fair match for our exact number conversion.
+  auto rapid_parse = [&](auto flag) {
+    constexpr unsigned kFlags = decltype(flag)::value;
+    return best_of(kRuns, [&] {
+      rapidjson::Document d;
+      d.Parse<kFlags>(text.data(), text.size());
+      if (d.HasParseError()) std::printf("rapidjson parse failed\n");
+      sink += d.IsObject() ? d.MemberCount() : 0;
+    });
+  };
+  double t_rapid = rapid_parse(std::integral_constant<unsigned, rapidjson::kParseDefaultFlags>{});
+  double t_rapid_full =
+      rapid_parse(std::integral_constant<unsigned, rapidjson::kParseFullPrecisionFlag>{});
   // Write what was parsed, as Python does below.
   auto parsed_or = parse_json(text);
   if (!parsed_or) return 1;
@@ -358,6 +380,13 @@ int main(int argc, char** argv) {
   const double record_mb = static_cast<double>(record_text.size()) / 1e6;
   row("write records, string", record_mb, t_records, 0);
   row("write records, 64K sink", record_mb, t_records_sink, 0);
+
+  std::printf("\n%-28s %10s %10s %8s\n", "parse to value", "ours MB/s", "rapidjson", "ratio");
+  std::printf("%-28s %10.1f %10.1f %7.2fx\n", "  rapidjson default flags", mb / t_parse, mb / t_rapid,
+              t_parse / t_rapid);
+  std::printf("%-28s %10.1f %10.1f %7.2fx\n", "  rapidjson full precision", mb / t_parse,
+              mb / t_rapid_full, t_parse / t_rapid_full);
+  std::printf("(ratio: how many times longer our parse takes)\n");
   std::printf("(checksum %zu)\n", sink);
   return 0;
 }

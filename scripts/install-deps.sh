@@ -12,6 +12,7 @@ packages=(
   libicu-dev
   # containers, compression, crypto
   zlib1g-dev libssl-dev libgsf-1-dev
+  rapidjson-dev  # benchmarks only: the JSON parse peer in bench/json_bench.cpp, never linked into components
 )
 
 sudo_cmd=()

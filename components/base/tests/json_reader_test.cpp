@@ -35,7 +35,7 @@ JsonStreamSource chunked_source(std::string text, std::size_t chunk) {
 }
 
 struct FailCase {
-  std::string_view input;
+  std::string input;
   std::string_view message;
   std::uint64_t line;
   std::uint64_t column;
@@ -254,6 +254,93 @@ TEST(JsonReader, Strings) {
     auto stream = parse_json_stream(chunked_source(std::string(c.input), 1));
     ASSERT_TRUE(stream) << stream.error().text();
     EXPECT_EQ(*stream, *slice);
+  }
+}
+
+// Strings, numbers and literals are read from the buffer in place when they
+// lie whole in it and byte by byte otherwise: the same text must come out
+// wherever a token is cut by the stream buffer's end, and from the slice.
+TEST(JsonReader, TokensCutByTheStreamBufferReadAlike) {
+  struct Case {
+    std::string inner;  // JSON text of the middle of a long string
+    std::string text;   // what it stands for
+  };
+  const Case cases[] = {
+      {"\\n", "\n"},
+      {"\\\\\\\"", "\\\""},
+      {"\\u00e9", "\xC3\xA9"},
+      {"\\uD83D\\uDE00", "\xF0\x9F\x98\x80"},
+      {"\xC3\xA9", "\xC3\xA9"},
+      {"\xE2\x82\xAC", "\xE2\x82\xAC"},
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+  };
+  constexpr std::size_t kBuffer = JsonStreamSource::kDefaultBufferSize;
+  for (const Case& c : cases) {
+    for (std::size_t shift = 0; shift < 14; ++shift) {
+      SCOPED_TRACE(testing::PrintToString(c.inner) + " shift " + std::to_string(shift));
+      // The middle part starts `shift` bytes before the buffer's end; a
+      // number and a literal follow, each cut somewhere for some shift.
+      std::string head(kBuffer - 2 - shift, 'a');
+      std::string tail(20, 'b');
+      std::string text = "[\"" + head + c.inner + tail + "\",-12.5e-1,true,{\"k\\tk\":[]}]";
+      JsonValue want = JsonValue::array();
+      want.push_back(head + c.text + tail);
+      want.push_back(-1.25);
+      want.push_back(true);
+      JsonValue object;
+      object.set("k\tk", JsonValue::array());
+      want.push_back(std::move(object));
+      auto slice = parse_json(text);
+      ASSERT_TRUE(slice) << slice.error().text();
+      EXPECT_EQ(*slice, want);
+      for (std::size_t chunk : {std::size_t{1}, kBuffer}) {
+        auto stream = parse_json_stream(chunked_source(text, chunk));
+        ASSERT_TRUE(stream) << stream.error().text();
+        EXPECT_EQ(*stream, want);
+      }
+      // The record readers' string step: left in place until the escape.
+      JsonSliceReader reader{JsonSliceSource(std::string_view(text).substr(1))};
+      std::string scratch;
+      auto s = reader.read_string(scratch);
+      ASSERT_TRUE(s) << s.error().text();
+      EXPECT_EQ(*s, head + c.text + tail);
+    }
+  }
+}
+
+// Errors found just after a span read in place stand where the byte-wise
+// reading puts them; line feeds inside strings (escaped) move no line.
+TEST(JsonReader, PositionsAfterLongTokens) {
+  const std::string a40(40, 'a');
+  const std::string k20(20, 'k');
+  const FailCase cases[] = {
+      {"[\n\"" + a40 + "\\n" + a40 + "\",\n  tx]", "expected ident", 3, 4},
+      {"\"" + a40 + "\x01\"", "control character (\\u0000-\\u001F) found while parsing a string", 1, 42},
+      {"\"" + a40 + "\n\"", "control character (\\u0000-\\u001F) found while parsing a string", 1, 42},
+      {"\"\xC3\xA9\xC3\xA9\xC3\xA9" + a40 + "\xC3\x28\"", "invalid unicode code point", 1, 48},
+      {"\"" + a40 + "\xE2\x82\"", "invalid unicode code point", 1, 42},
+      {"\"" + a40 + "\\x\"", "invalid escape", 1, 43},
+      {"\"" + a40 + "\\t\\u00G0\"", "invalid escape", 1, 48},
+      {"{\"" + k20 + "\":1,\n\"" + k20 + "\\n\" 2}", "expected `:`", 2, 26},
+      {"{\"" + k20 + "\":1,\n\"" + k20 + "\\n\":1 \"x\":2}", "expected `,` or `}`", 2, 28},
+      {"[\"" + a40 + "\",\n   -0.25e+", "EOF while parsing a value", 2, 10},
+      {"[\"" + a40 + "\",\n   -0.25e+x]", "invalid number", 2, 11},
+      {"[\"" + a40 + "\",\n 0012]", "invalid number", 2, 3},
+      {"[\"" + a40 + "\",\n 1e999 ]", "number out of range", 2, 6},
+      {"[\"" + a40 + "\",\n trux]", "expected ident", 2, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.input)));
+    JsonReadError want{std::string(c.message), c.line, c.column};
+    auto slice = parse_json(c.input);
+    ASSERT_FALSE(slice.has_value());
+    EXPECT_EQ(slice.error(), want);
+    for (std::size_t chunk : {1u, 5u, 4096u}) {
+      SCOPED_TRACE(chunk);
+      auto stream = parse_json_stream(chunked_source(std::string(c.input), chunk));
+      ASSERT_FALSE(stream.has_value());
+      EXPECT_EQ(stream.error(), want);
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 // fixed error texts. Record readers are built on its steps.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <expected>
@@ -222,25 +223,39 @@ public:
   [[nodiscard]] std::expected<void, JsonReadError> finish();
 
 private:
+  // skip_ws with the common case, no white space, inline.
+  int next_byte() {
+    int c = m_src.peek();
+    return c > ' ' ? c : skip_ws();
+  }
   std::expected<bool, JsonReadError> array_step_raw(bool first);
   std::expected<bool, JsonReadError> object_step_raw(bool first);
   std::expected<void, JsonReadError> read_colon();
   std::expected<std::string_view, JsonReadError> scan_string(std::string* scratch);
+  std::expected<std::string_view, JsonReadError> string_body(std::string* out, bool view_ok);
   std::expected<void, JsonReadError> read_literal(std::string_view rest);
   std::expected<JsonNumber, JsonReadError> scan_number(JsonFloatWidth width, bool convert);
+  std::expected<JsonNumber, JsonReadError> scan_number_slow(JsonFloatWidth width, bool convert);
+  std::expected<JsonNumber, JsonReadError> make_number(std::string_view text, bool negative,
+                                                       std::uint64_t mantissa, bool is_float,
+                                                       JsonFloatWidth width, bool convert);
   std::expected<void, JsonReadError> read_escape(std::string& out);
   std::expected<void, JsonReadError> read_utf8_sequence(std::string* out);
-  std::expected<void, JsonReadError> push_value(int c);
+  template <class Put>
+  std::expected<void, JsonReadError> read_scalar(int c, Put&& put);
+  std::expected<JsonArray, JsonReadError> read_array_value();
+  std::expected<JsonObject, JsonReadError> read_object_value();
 
   Source m_src;
   std::uint64_t m_line = 1;
   std::uint64_t m_line_start = 0;
   std::uint8_t m_depth;
   std::string m_num;      // number text on the stream road
-  std::string m_scratch;  // keys and strings of whole values
+  std::string m_scratch;  // strings read for error messages
   std::vector<char> m_skip_stack;
-  std::vector<JsonValue> m_values;  // values of the containers being read
-  std::vector<std::string> m_keys;  // their keys
+  // Per nesting level: how many items the last array/object there held.
+  std::array<std::uint8_t, 256> m_array_hint{};
+  std::array<std::uint8_t, 256> m_object_hint{};
 };
 
 using JsonSliceReader = BasicJsonReader<JsonSliceSource>;

@@ -3,6 +3,10 @@
 
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -10,6 +14,8 @@
 #include <istream>
 #include <limits>
 #include <system_error>
+#include <tuple>
+#include <utility>
 
 #include "base/json_messages.h"
 #include "base/unicode.h"
@@ -40,26 +46,81 @@ constexpr std::array<bool, 256> kStringSpecial = [] {
   return t;
 }();
 
-// Length of the leading run of bytes in `s` that need no special handling,
-// eight bytes at a time.
-std::size_t plain_run(std::string_view s) {
+// The first byte in [p, end) that needs special handling in a string, or
+// `end`: sixteen bytes at a time with SSE2, eight with plain words elsewhere.
+const char* skip_plain(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  // Signed compare: controls and every byte >= 0x80 are below 0x20.
+  const __m128i space = _mm_set1_epi8(0x20);
+  while (end - p >= 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
+                               _mm_cmplt_epi8(v, space));
+    if (int mask = _mm_movemask_epi8(hit)) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    p += 16;
+  }
+#else
   constexpr std::uint64_t kOnes = 0x0101010101010101ull;
   constexpr std::uint64_t kHigh = 0x8080808080808080ull;
-  const char* p = s.data();
-  std::size_t n = s.size();
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
+  for (; end - p >= 8; p += 8) {
     std::uint64_t w;
-    std::memcpy(&w, p + i, 8);
+    std::memcpy(&w, p, 8);
     std::uint64_t q = w ^ (kOnes * '"');
     std::uint64_t b = w ^ (kOnes * '\\');
     std::uint64_t hit =
         ((w - kOnes * 0x20) & ~w) | ((q - kOnes) & ~q) | ((b - kOnes) & ~b) | w;
     if (hit & kHigh) break;
   }
-  while (i < n && !kStringSpecial[static_cast<unsigned char>(p[i])]) ++i;
-  return i;
+#endif
+  while (p < end && !kStringSpecial[static_cast<unsigned char>(*p)]) ++p;
+  return p;
 }
+
+// Length of the well-formed multi-byte UTF-8 character at `p` (a byte >=
+// 0x80) when it lies whole before `end`; 0 when it is malformed or cut off,
+// which the byte-wise check then reports or reads on.
+int utf8_length(const char* p, const char* end) {
+  auto lead = static_cast<unsigned char>(p[0]);
+  int len;
+  unsigned char lo = 0x80, hi = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    len = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    len = 3;
+    if (lead == 0xE0) lo = 0xA0;
+    if (lead == 0xED) hi = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    len = 4;
+    if (lead == 0xF0) lo = 0x90;
+    if (lead == 0xF4) hi = 0x8F;
+  } else {
+    return 0;
+  }
+  if (end - p < len) return 0;
+  auto second = static_cast<unsigned char>(p[1]);
+  if (second < lo || second > hi) return 0;
+  for (int k = 2; k < len; ++k) {
+    auto c = static_cast<unsigned char>(p[k]);
+    if (c < 0x80 || c > 0xBF) return 0;
+  }
+  return len;
+}
+
+// The character a one-letter escape stands for; 0 for `u` and bad escapes.
+constexpr std::array<char, 256> kSimpleEscape = [] {
+  std::array<char, 256> t{};
+  t['"'] = '"';
+  t['\\'] = '\\';
+  t['/'] = '/';
+  t['b'] = '\b';
+  t['f'] = '\f';
+  t['n'] = '\n';
+  t['r'] = '\r';
+  t['t'] = '\t';
+  return t;
+}();
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
@@ -185,6 +246,8 @@ JsonReadError BasicJsonReader<Source>::error_at_end(std::string message) const {
 
 template <class Source>
 int BasicJsonReader<Source>::skip_ws() {
+  int first = m_src.peek();
+  if (first > ' ') return first;  // compact text: no white space at all
   for (;;) {
     int c = m_src.peek();
     if (c == ' ' || c == '\t' || c == '\r') {
@@ -201,7 +264,7 @@ int BasicJsonReader<Source>::skip_ws() {
 
 template <class Source>
 JsonPeek BasicJsonReader<Source>::peek_value() {
-  int c = skip_ws();
+  int c = next_byte();
   switch (c) {
     case -1: return JsonPeek::End;
     case 'n': return JsonPeek::Null;
@@ -219,7 +282,7 @@ JsonPeek BasicJsonReader<Source>::peek_value() {
 
 template <class Source>
 std::expected<void, JsonReadError> BasicJsonReader<Source>::begin_array() {
-  if (skip_ws() != '[') return std::unexpected(error_at_next(std::string(kExpectedValue)));
+  if (next_byte() != '[') return std::unexpected(error_at_next(std::string(kExpectedValue)));
   if (m_depth <= 1) return std::unexpected(error_at_next("recursion limit exceeded"));
   --m_depth;
   m_src.bump();
@@ -228,7 +291,7 @@ std::expected<void, JsonReadError> BasicJsonReader<Source>::begin_array() {
 
 template <class Source>
 std::expected<void, JsonReadError> BasicJsonReader<Source>::begin_object() {
-  if (skip_ws() != '{') return std::unexpected(error_at_next(std::string(kExpectedValue)));
+  if (next_byte() != '{') return std::unexpected(error_at_next(std::string(kExpectedValue)));
   if (m_depth <= 1) return std::unexpected(error_at_next("recursion limit exceeded"));
   --m_depth;
   m_src.bump();
@@ -237,7 +300,7 @@ std::expected<void, JsonReadError> BasicJsonReader<Source>::begin_object() {
 
 template <class Source>
 std::expected<bool, JsonReadError> BasicJsonReader<Source>::array_step_raw(bool first) {
-  int c = skip_ws();
+  int c = next_byte();
   if (c == ']') {
     m_src.bump();
     return false;
@@ -248,7 +311,7 @@ std::expected<bool, JsonReadError> BasicJsonReader<Source>::array_step_raw(bool 
   }
   if (c == ',') {
     m_src.bump();
-    c = skip_ws();
+    c = next_byte();
     if (c == ']') return std::unexpected(error_at_next("trailing comma"));
     if (c == -1) return std::unexpected(error_at_end(std::string(kEofValue)));
     return true;
@@ -266,7 +329,7 @@ std::expected<bool, JsonReadError> BasicJsonReader<Source>::array_step(bool firs
 
 template <class Source>
 std::expected<void, JsonReadError> BasicJsonReader<Source>::array_end() {
-  int c = skip_ws();
+  int c = next_byte();
   if (c == ']') {
     m_src.bump();
     ++m_depth;
@@ -274,7 +337,7 @@ std::expected<void, JsonReadError> BasicJsonReader<Source>::array_end() {
   }
   if (c == ',') {
     m_src.bump();
-    c = skip_ws();
+    c = next_byte();
     if (c == ']') return std::unexpected(error_at_next("trailing comma"));
     if (c == -1) return std::unexpected(error_at_end("trailing characters"));
     return std::unexpected(error_at_next("trailing characters"));
@@ -285,7 +348,7 @@ std::expected<void, JsonReadError> BasicJsonReader<Source>::array_end() {
 
 template <class Source>
 std::expected<bool, JsonReadError> BasicJsonReader<Source>::object_step_raw(bool first) {
-  int c = skip_ws();
+  int c = next_byte();
   if (c == '}') {
     m_src.bump();
     return false;
@@ -297,7 +360,7 @@ std::expected<bool, JsonReadError> BasicJsonReader<Source>::object_step_raw(bool
   }
   if (c == ',') {
     m_src.bump();
-    c = skip_ws();
+    c = next_byte();
     if (c == '}') return std::unexpected(error_at_next("trailing comma"));
     if (c == -1) return std::unexpected(error_at_end(std::string(kEofValue)));
     if (c != '"') return std::unexpected(error_at_next("key must be a string"));
@@ -316,7 +379,7 @@ std::expected<bool, JsonReadError> BasicJsonReader<Source>::object_step(bool fir
 
 template <class Source>
 std::expected<void, JsonReadError> BasicJsonReader<Source>::read_colon() {
-  int c = skip_ws();
+  int c = next_byte();
   if (c == ':') {
     m_src.bump();
     return {};
@@ -360,6 +423,13 @@ std::expected<JsonNumber, JsonReadError> BasicJsonReader<Source>::read_numeric_k
 
 template <class Source>
 std::expected<void, JsonReadError> BasicJsonReader<Source>::read_literal(std::string_view rest) {
+  // Whole in the buffer: one compare. Otherwise (or on a misspelling) byte
+  // by byte, which finds the failing byte.
+  std::string_view chunk = m_src.chunk();
+  if (chunk.size() > rest.size() && chunk.substr(1, rest.size()) == rest) {
+    m_src.advance(rest.size() + 1);
+    return {};
+  }
   m_src.bump();  // the first letter, already classified
   for (char want : rest) {
     int c = m_src.peek();
@@ -378,7 +448,7 @@ std::expected<void, JsonReadError> BasicJsonReader<Source>::read_null() {
 
 template <class Source>
 std::expected<bool, JsonReadError> BasicJsonReader<Source>::read_bool() {
-  int c = skip_ws();
+  int c = next_byte();
   if (c == 't') {
     auto r = read_literal("rue");
     if (!r) return std::unexpected(std::move(r.error()));
@@ -395,7 +465,7 @@ std::expected<bool, JsonReadError> BasicJsonReader<Source>::read_bool() {
 
 template <class Source>
 std::expected<JsonNumber, JsonReadError> BasicJsonReader<Source>::read_number(JsonFloatWidth width) {
-  int c = skip_ws();
+  int c = next_byte();
   if (c != '-' && !is_digit(c)) {
     if (c == -1) return std::unexpected(error_at_end(std::string(kEofValue)));
     return std::unexpected(error_at_next(std::string(kExpectedValue)));
@@ -405,9 +475,59 @@ std::expected<JsonNumber, JsonReadError> BasicJsonReader<Source>::read_number(Js
 
 // Reads the number that starts at the next byte by the JSON grammar. With
 // `convert` false only the grammar is checked (skipping), so no range error.
+// A well-formed number that ends inside the buffer is read from it in place;
+// anything else (a bad form, the end of the buffer) is left to the byte-wise
+// road, which also gives every error its text and position.
 template <class Source>
 std::expected<JsonNumber, JsonReadError> BasicJsonReader<Source>::scan_number(JsonFloatWidth width,
                                                                               bool convert) {
+  std::string_view chunk = m_src.chunk();
+  const char* p = chunk.data();
+  const char* end = p + chunk.size();
+  const char* q = p;
+  auto digit_at = [&end](const char* at) { return at < end && *at >= '0' && *at <= '9'; };
+  bool negative = q < end && *q == '-';
+  if (negative) ++q;
+  std::uint64_t mantissa = 0;
+  if (digit_at(q) && *q == '0') {
+    ++q;
+    if (digit_at(q)) return scan_number_slow(width, convert);
+  } else if (digit_at(q)) {
+    const char* digits = q;
+    do {
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
+      ++q;
+    } while (digit_at(q));
+    // Twenty digits may not fit 64 bits: the careful road counts overflow.
+    if (q - digits > 19) return scan_number_slow(width, convert);
+  } else {
+    return scan_number_slow(width, convert);
+  }
+  bool is_float = false;
+  if (q < end && *q == '.') {
+    ++q;
+    if (!digit_at(q)) return scan_number_slow(width, convert);
+    while (digit_at(q)) ++q;
+    is_float = true;
+  }
+  if (q < end && (*q == 'e' || *q == 'E')) {
+    ++q;
+    if (q < end && (*q == '+' || *q == '-')) ++q;
+    if (!digit_at(q)) return scan_number_slow(width, convert);
+    while (digit_at(q)) ++q;
+    is_float = true;
+  }
+  // The number might go on after the buffer.
+  if (q == end) return scan_number_slow(width, convert);
+  auto length = static_cast<std::size_t>(q - p);
+  m_src.advance(length);
+  // The text stays in the buffer until the next read from the source.
+  return make_number(std::string_view(p, length), negative, mantissa, is_float, width, convert);
+}
+
+template <class Source>
+std::expected<JsonNumber, JsonReadError> BasicJsonReader<Source>::scan_number_slow(JsonFloatWidth width,
+                                                                                   bool convert) {
   [[maybe_unused]] std::uint64_t start = m_src.offset();
   if constexpr (!Source::kContiguous) m_num.clear();
   auto take = [this](int ch) {
@@ -475,6 +595,20 @@ std::expected<JsonNumber, JsonReadError> BasicJsonReader<Source>::scan_number(Js
     is_float = true;
   }
 
+  std::string_view text;
+  if constexpr (Source::kContiguous)
+    text = std::string_view(m_src.data() + start, m_src.offset() - start);
+  else
+    text = m_num;
+  return make_number(text, negative, mantissa, is_float, width, convert);
+}
+
+// The value of a number whose text (just consumed) is `text`; `mantissa` is
+// its integer part when it has no fraction or exponent and fits 64 bits.
+template <class Source>
+std::expected<JsonNumber, JsonReadError> BasicJsonReader<Source>::make_number(
+    std::string_view text, bool negative, std::uint64_t mantissa, bool is_float, JsonFloatWidth width,
+    bool convert) {
   JsonNumber number;
   if (!is_float) {
     if (!negative) {
@@ -502,11 +636,6 @@ std::expected<JsonNumber, JsonReadError> BasicJsonReader<Source>::scan_number(Js
 
   number.kind = JsonNumber::Kind::Float;
   if (!convert) return number;
-  std::string_view text;
-  if constexpr (Source::kContiguous)
-    text = std::string_view(m_src.data() + start, m_src.offset() - start);
-  else
-    text = m_num;
   const char* first = text.data();
   const char* last = first + text.size();
   std::errc ec;
@@ -628,47 +757,91 @@ std::expected<std::string_view, JsonReadError> BasicJsonReader<Source>::read_str
 // no scratch only its well-formedness is checked and nothing is copied.
 template <class Source>
 std::expected<std::string_view, JsonReadError> BasicJsonReader<Source>::scan_string(std::string* scratch) {
-  int c = skip_ws();
+  int c = next_byte();
   if (c != '"') {
     if (c == -1) return std::unexpected(error_at_end(std::string(kEofValue)));
     return std::unexpected(error_at_next(std::string(kExpectedValue)));
   }
   m_src.bump();
   if (scratch) scratch->clear();
-  bool copying = scratch && !Source::kContiguous;
-  [[maybe_unused]] std::uint64_t start = m_src.offset();
+  return string_body(scratch, true);
+}
+
+// The text of a string after its opening quote, up to and over the closing
+// one. With `view_ok` on a slice the text is left in the input until the
+// first escape; otherwise it is resolved into `out` (when given). Plain
+// bytes, whole UTF-8 characters and one-letter escapes are taken from the
+// buffer in place; the rest (\u escapes, anything malformed, a character cut
+// by the end of the buffer) goes byte by byte, which also words every error.
+// No line feed can be taken here: a raw one is a control character.
+template <class Source>
+std::expected<std::string_view, JsonReadError> BasicJsonReader<Source>::string_body(std::string* out,
+                                                                                    bool view_ok) {
+  bool copying = out && !(Source::kContiguous && view_ok);
+  [[maybe_unused]] const std::uint64_t start = m_src.offset();
   for (;;) {
     std::string_view chunk = m_src.chunk();
     if (chunk.empty()) return std::unexpected(error_at_end(std::string(kEofString)));
-    std::size_t n = plain_run(chunk);
-    if (copying) scratch->append(chunk.data(), n);
-    m_src.advance(n);
-    if (n == chunk.size()) continue;
-    auto b = static_cast<unsigned char>(chunk[n]);
-    if (b == '"') {
-      std::string_view text;
-      if (copying) {
-        text = *scratch;
-      } else if constexpr (Source::kContiguous) {
-        text = std::string_view(m_src.data() + start, m_src.offset() - start);
+    const char* p = chunk.data();
+    const char* end = p + chunk.size();
+    const char* run = p;  // first byte not yet copied
+    const char* q = p;
+    for (;;) {
+      q = skip_plain(q, end);
+      if (q == end) break;
+      auto b = static_cast<unsigned char>(*q);
+      if (b == '"') {
+        if (copying) out->append(run, static_cast<std::size_t>(q - run));
+        m_src.advance(static_cast<std::size_t>(q - p) + 1);
+        if (copying) return std::string_view(*out);
+        if constexpr (Source::kContiguous) {
+          return std::string_view(m_src.data() + start, m_src.offset() - 1 - start);
+        } else {
+          return std::string_view();
+        }
       }
-      m_src.bump();
-      return text;
+      if (b >= 0x80) {
+        int len = utf8_length(q, end);
+        if (len == 0) break;
+        q += len;
+        continue;
+      }
+      if (b != '\\' || end - q < 2) break;
+      char simple = kSimpleEscape[static_cast<unsigned char>(q[1])];
+      if (simple == 0) break;
+      if constexpr (Source::kContiguous) {
+        if (out && !copying) {
+          // The text so far was left in the input; from here on it is copied.
+          out->assign(m_src.data() + start, static_cast<std::size_t>(q - (m_src.data() + start)));
+          copying = true;
+          run = q;
+        }
+      }
+      if (copying) {
+        out->append(run, static_cast<std::size_t>(q - run));
+        out->push_back(simple);
+      }
+      q += 2;
+      run = q;
     }
+    if (copying) out->append(run, static_cast<std::size_t>(q - run));
+    m_src.advance(static_cast<std::size_t>(q - p));
+    if (q == end) continue;
+    auto b = static_cast<unsigned char>(*q);
     if (b == '\\') {
       if constexpr (Source::kContiguous) {
-        if (scratch && !copying) {
-          scratch->assign(m_src.data() + start, m_src.offset() - start);
+        if (out && !copying) {
+          out->assign(m_src.data() + start, m_src.offset() - start);
           copying = true;
         }
       }
       std::string dropped;  // at most four bytes: no allocation
-      auto r = read_escape(copying ? *scratch : dropped);
+      auto r = read_escape(copying ? *out : dropped);
       if (!r) return std::unexpected(std::move(r.error()));
       continue;
     }
     if (b < 0x20) return std::unexpected(error_at_next(std::string(kControlChar)));
-    auto r = read_utf8_sequence(copying ? scratch : nullptr);
+    auto r = read_utf8_sequence(copying ? out : nullptr);
     if (!r) return std::unexpected(std::move(r.error()));
   }
 }
@@ -677,85 +850,55 @@ std::expected<std::string_view, JsonReadError> BasicJsonReader<Source>::scan_str
 
 template <class Source>
 std::expected<JsonValue, JsonReadError> BasicJsonReader<Source>::read_value() {
-  std::size_t value_base = m_values.size();
-  std::size_t key_base = m_keys.size();
-  auto pushed = push_value(skip_ws());
-  if (!pushed) {
-    m_values.resize(value_base);
-    m_keys.resize(key_base);
-    return std::unexpected(std::move(pushed.error()));
+  int c = next_byte();
+  if (c == '[') {
+    auto array = read_array_value();
+    if (!array) return std::unexpected(std::move(array.error()));
+    return JsonValue(std::move(*array));
   }
-  JsonValue value = std::move(m_values.back());
-  m_values.pop_back();
+  if (c == '{') {
+    auto object = read_object_value();
+    if (!object) return std::unexpected(std::move(object.error()));
+    return JsonValue(std::move(*object));
+  }
+  JsonValue value;
+  auto r = read_scalar(c, [&value](auto&& v) { value = JsonValue(std::forward<decltype(v)>(v)); });
+  if (!r) return std::unexpected(std::move(r.error()));
   return value;
 }
 
-// Parses one value starting with byte `c` onto the value stack. Elements and
-// members wait on the stacks until their container closes, so each container
-// is allocated once at its final size.
+// Reads the value that starts with byte `c`, no array or object, and hands
+// it to `put` as the argument of a JsonValue constructor, so that it is built
+// where it is to be kept.
 template <class Source>
-std::expected<void, JsonReadError> BasicJsonReader<Source>::push_value(int c) {
+template <class Put>
+std::expected<void, JsonReadError> BasicJsonReader<Source>::read_scalar(int c, Put&& put) {
   switch (c) {
     case -1: return std::unexpected(error_at_end(std::string(kEofValue)));
     case 'n': {
       auto r = read_literal("ull");
       if (!r) return r;
-      m_values.emplace_back();
+      put(nullptr);
       return {};
     }
-    case 't':
+    case 't': {
+      auto r = read_literal("rue");
+      if (!r) return r;
+      put(true);
+      return {};
+    }
     case 'f': {
-      auto r = read_bool();
-      if (!r) return std::unexpected(std::move(r.error()));
-      m_values.emplace_back(*r);
+      auto r = read_literal("alse");
+      if (!r) return r;
+      put(false);
       return {};
     }
     case '"': {
-      auto s = read_string(m_scratch);
+      m_src.bump();
+      std::string text;
+      auto s = string_body(&text, false);
       if (!s) return std::unexpected(std::move(s.error()));
-      m_values.emplace_back(std::string(*s));
-      return {};
-    }
-    case '[': {
-      auto open = begin_array();
-      if (!open) return open;
-      std::size_t base = m_values.size();
-      for (bool first = true;; first = false) {
-        auto more = array_step(first);
-        if (!more) return std::unexpected(std::move(more.error()));
-        if (!*more) break;
-        auto element = push_value(m_src.peek());
-        if (!element) return element;
-      }
-      JsonArray elements(std::make_move_iterator(m_values.begin() + static_cast<std::ptrdiff_t>(base)),
-                         std::make_move_iterator(m_values.end()));
-      m_values.resize(base);
-      m_values.emplace_back(std::move(elements));
-      return {};
-    }
-    case '{': {
-      auto open = begin_object();
-      if (!open) return open;
-      std::size_t value_base = m_values.size();
-      std::size_t key_base = m_keys.size();
-      for (bool first = true;; first = false) {
-        auto more = object_step(first);
-        if (!more) return std::unexpected(std::move(more.error()));
-        if (!*more) break;
-        auto key = read_key(m_scratch);
-        if (!key) return std::unexpected(std::move(key.error()));
-        m_keys.emplace_back(*key);
-        auto value = push_value(skip_ws());
-        if (!value) return value;
-      }
-      std::vector<JsonObject::Member> members;
-      std::size_t count = m_keys.size() - key_base;
-      members.reserve(count);
-      for (std::size_t i = 0; i < count; ++i)
-        members.emplace_back(std::move(m_keys[key_base + i]), std::move(m_values[value_base + i]));
-      m_keys.resize(key_base);
-      m_values.resize(value_base);
-      m_values.emplace_back(JsonObject::from_members(std::move(members)));
+      put(std::move(text));
       return {};
     }
     default:
@@ -763,14 +906,108 @@ std::expected<void, JsonReadError> BasicJsonReader<Source>::push_value(int c) {
         auto n = scan_number(JsonFloatWidth::F64, true);
         if (!n) return std::unexpected(std::move(n.error()));
         switch (n->kind) {
-          case JsonNumber::Kind::Unsigned: m_values.emplace_back(n->u); break;
-          case JsonNumber::Kind::Negative: m_values.emplace_back(n->i); break;
-          case JsonNumber::Kind::Float: m_values.emplace_back(n->f); break;
+          case JsonNumber::Kind::Unsigned: put(n->u); break;
+          case JsonNumber::Kind::Negative: put(n->i); break;
+          case JsonNumber::Kind::Float: put(n->f); break;
         }
         return {};
       }
       return std::unexpected(error_at_next(std::string(kExpectedValue)));
   }
+}
+
+namespace {
+
+// Reserves room in a new container for as many items as the last container
+// closed at the same level held: documents repeat their shapes, so the guess
+// is usually exact and items are built in place, never moved. Capped, and a
+// container left more than half empty is shrunk, so memory stays as with
+// plain growth.
+constexpr std::size_t kMaxHint = 32;
+
+template <class Vector>
+void reserve_hint(Vector& items, std::uint8_t hint) {
+  if (hint) items.reserve(hint);
+}
+
+template <class Vector>
+std::uint8_t keep_hint(Vector& items) {
+  if (items.size() * 2 < items.capacity()) items.shrink_to_fit();
+  return static_cast<std::uint8_t>(items.size() < kMaxHint ? items.size() : kMaxHint);
+}
+
+}  // namespace
+
+template <class Source>
+std::expected<JsonArray, JsonReadError> BasicJsonReader<Source>::read_array_value() {
+  auto open = begin_array();
+  if (!open) return std::unexpected(std::move(open.error()));
+  const std::uint8_t level = m_depth;
+  JsonArray elements;
+  reserve_hint(elements, m_array_hint[level]);
+  for (bool first = true;; first = false) {
+    auto more = array_step(first);
+    if (!more) return std::unexpected(std::move(more.error()));
+    if (!*more) break;
+    int c = m_src.peek();
+    if (c == '[') {
+      auto inner = read_array_value();
+      if (!inner) return std::unexpected(std::move(inner.error()));
+      elements.emplace_back(std::move(*inner));
+    } else if (c == '{') {
+      auto inner = read_object_value();
+      if (!inner) return std::unexpected(std::move(inner.error()));
+      elements.emplace_back(std::move(*inner));
+    } else {
+      auto r = read_scalar(c, [&elements](auto&& v) { elements.emplace_back(std::forward<decltype(v)>(v)); });
+      if (!r) return std::unexpected(std::move(r.error()));
+    }
+  }
+  m_array_hint[level] = keep_hint(elements);
+  return elements;
+}
+
+template <class Source>
+std::expected<JsonObject, JsonReadError> BasicJsonReader<Source>::read_object_value() {
+  auto open = begin_object();
+  if (!open) return std::unexpected(std::move(open.error()));
+  const std::uint8_t level = m_depth;
+  std::vector<JsonObject::Member> members;
+  reserve_hint(members, m_object_hint[level]);
+  for (bool first = true;; first = false) {
+    auto more = object_step(first);
+    if (!more) return std::unexpected(std::move(more.error()));
+    if (!*more) break;
+    // At the opening quote of the key, as object_step reported.
+    m_src.bump();
+    m_scratch.clear();
+    auto key_text = string_body(&m_scratch, true);
+    if (!key_text) return std::unexpected(std::move(key_text.error()));
+    std::string key(*key_text);
+    if (m_src.peek() == ':') {
+      m_src.bump();
+    } else if (auto colon = read_colon(); !colon) {
+      return std::unexpected(std::move(colon.error()));
+    }
+    int c = next_byte();
+    if (c == '[') {
+      auto inner = read_array_value();
+      if (!inner) return std::unexpected(std::move(inner.error()));
+      members.emplace_back(std::move(key), JsonValue(std::move(*inner)));
+    } else if (c == '{') {
+      auto inner = read_object_value();
+      if (!inner) return std::unexpected(std::move(inner.error()));
+      members.emplace_back(std::move(key), JsonValue(std::move(*inner)));
+    } else {
+      auto r = read_scalar(c, [&members, &key](auto&& v) {
+        members.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(key)),
+                             std::forward_as_tuple(std::forward<decltype(v)>(v)));
+      });
+      if (!r) return std::unexpected(std::move(r.error()));
+    }
+  }
+  m_object_hint[level] = keep_hint(members);
+  return JsonObject::from_members(std::move(members));
 }
 
 template <class Source>
@@ -779,7 +1016,7 @@ std::expected<void, JsonReadError> BasicJsonReader<Source>::skip_value() {
   m_skip_stack.clear();
   for (;;) {
     // A value must start here.
-    int c = skip_ws();
+    int c = next_byte();
     bool opened = false;
     switch (c) {
       case -1: return std::unexpected(error_at_end(std::string(kEofValue)));
@@ -877,7 +1114,7 @@ std::expected<std::string, JsonReadError> BasicJsonReader<Source>::read_found() 
 
 template <class Source>
 std::expected<void, JsonReadError> BasicJsonReader<Source>::finish() {
-  int c = skip_ws();
+  int c = next_byte();
   if (c == -1) {
     if (const std::string* io = m_src.io_error()) return std::unexpected(JsonReadError{*io, 0, 0});
     return {};
