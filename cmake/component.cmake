@@ -24,12 +24,9 @@ function(inkwright_component)
     if(tests)
       add_executable(${target}_tests ${tests})
       target_include_directories(${target}_tests PRIVATE
-        "${CMAKE_CURRENT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}/tests")
+        "${CMAKE_CURRENT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}/tests" "${INKWRIGHT_GENERATED_DIR}")
       target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_PRIVATE_DEPS}
         ${ARG_TEST_DEPS} GTest::gtest GTest::gtest_main)
-      target_compile_definitions(${target}_tests PRIVATE
-        INKWRIGHT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-        INKWRIGHT_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
       gtest_discover_tests(${target}_tests DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
     endif()

@@ -17,6 +17,7 @@
 
 #include <base/json.h>
 #include "run_program.h"
+#include <inkwright/test_paths.h>
 
 namespace {
 

@@ -13,6 +13,8 @@
 
 #include "expected_usage.h"
 #include "pipe_drain.h"
+#include <inkwright/cli_path.h>
+#include <inkwright/test_paths.h>
 
 extern char** environ;
 

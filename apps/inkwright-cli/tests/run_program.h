@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "pipe_drain.h"
+#include <inkwright/cli_path.h>
+#include <inkwright/test_paths.h>
 
 extern char** environ;
 

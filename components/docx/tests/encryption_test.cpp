@@ -11,6 +11,7 @@
 
 #include "crypto/compound_file.h"
 #include "docx/crypto.h"
+#include <inkwright/test_paths.h>
 
 namespace inkwright::docx {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "docx/flat_opc.h"
 #include "read_body_support_test.h"
+#include <inkwright/test_paths.h>
 
 namespace inkwright::docx {
 namespace {

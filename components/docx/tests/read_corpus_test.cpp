@@ -15,6 +15,7 @@
 #include "docx/encryption.h"
 #include "docx/flat_opc.h"
 #include "read_body_support_test.h"
+#include <inkwright/test_paths.h>
 
 namespace inkwright::docx {
 namespace {

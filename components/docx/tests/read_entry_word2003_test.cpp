@@ -8,6 +8,7 @@
 
 #include "docx/flat_opc.h"
 #include "docx/reader.h"
+#include <inkwright/test_paths.h>
 
 namespace inkwright::docx {
 namespace {

@@ -11,6 +11,7 @@
 #include "docx/read_settings.h"
 #include "docx/zip.h"
 #include "read_body_support_test.h"
+#include <inkwright/test_paths.h>
 
 namespace inkwright::docx {
 namespace {

@@ -13,6 +13,7 @@
 #include "docx/read_styles.h"
 #include "docx/zip.h"
 #include "parse_fixture_test.h"
+#include <inkwright/test_paths.h>
 
 namespace inkwright::docx {
 namespace {

@@ -13,6 +13,7 @@
 #include "docx/zip.h"
 #include "zip/zip_format.h"
 #include "zip/zip_parts.h"
+#include <inkwright/test_paths.h>
 
 namespace inkwright::docx {
 namespace {

@@ -11,6 +11,7 @@
 #include "engine/file_format.h"
 #include "engine/file_open.h"
 #include "engine/region.h"
+#include <inkwright/test_paths.h>
 
 namespace inkwright::engine {
 namespace {

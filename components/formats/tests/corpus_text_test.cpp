@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <inkwright/test_paths.h>
 
 namespace inkwright::formats {
 namespace {

@@ -24,6 +24,7 @@
 #include <docx/reader.h>
 #include <formats/plain_text.h>
 #include <gtest/gtest.h>
+#include <inkwright/test_paths.h>
 
 namespace inkwright::formats {
 namespace {

@@ -8,10 +8,12 @@
 #include <doc/block_list.h>
 #include <doc/paragraph.h>
 #include <doc/table.h>
+#include <doc/out_of_line.h>
 
 namespace inkwright::doc {
 
 struct Block {
+  INKWRIGHT_RECORD_COPY_OUT_OF_LINE(Block);
   std::variant<Paragraph, Table> v;
 
   Block() = default;

@@ -15,6 +15,7 @@
 #include <doc/prop_change.h>
 #include <doc/record_fields.h>
 #include <doc/text_effects.h>
+#include <doc/out_of_line.h>
 
 namespace inkwright::doc {
 
@@ -78,6 +79,7 @@ struct EastAsianLayout {
 };
 
 struct CharProps {
+  INKWRIGHT_RECORD_OUT_OF_LINE(CharProps);
   std::optional<std::string> style;
   std::optional<std::string> font;
   std::optional<std::string> sym_font;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <doc/out_of_line.h>
 
 namespace inkwright::doc {
 
@@ -20,6 +21,7 @@ struct ChartSeries {
 };
 
 struct ChartSpec {
+  INKWRIGHT_RECORD_OUT_OF_LINE(ChartSpec);
   ChartKind kind = ChartKind::Column;
   std::vector<std::string> categories;
   std::vector<ChartSeries> series;

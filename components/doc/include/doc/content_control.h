@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <doc/char_props.h>
+#include <doc/out_of_line.h>
 
 namespace inkwright::doc {
 
@@ -74,6 +75,7 @@ using ControlKind = std::variant<ControlRichText, ControlText, ControlCheckBox, 
                                  ControlRepeatingSectionItem>;
 
 struct ContentControl {
+  INKWRIGHT_RECORD_OUT_OF_LINE(ContentControl);
   std::optional<std::int64_t> id;
   std::string tag;
   std::string title;

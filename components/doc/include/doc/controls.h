@@ -12,6 +12,7 @@
 #include <doc/content_control.h>
 #include <doc/document.h>
 #include <doc/pos.h>
+#include <doc/out_of_line.h>
 
 namespace inkwright::doc {
 

@@ -15,6 +15,7 @@
 #include <doc/math.h>
 #include <doc/num_fmt.h>
 #include <doc/section_props.h>
+#include <doc/out_of_line.h>
 
 namespace inkwright::doc {
 
@@ -42,6 +43,7 @@ struct Revision {
 };
 
 struct CoreProps {
+  INKWRIGHT_RECORD_OUT_OF_LINE(CoreProps);
   std::string title, subject, creator, keywords, description, category, lastModifiedBy, created, modified;
   std::uint32_t revision = 0;
   friend bool operator==(const CoreProps&, const CoreProps&) = default;
@@ -55,6 +57,7 @@ struct CustomProp {
 };
 
 struct Source {
+  INKWRIGHT_RECORD_OUT_OF_LINE(Source);
   std::string tag, kind, author, title, year, publisher, city, journal, volume, pages, url, editor, edition, issue,
       month, day, accessed, doi;
   friend bool operator==(const Source&, const Source&) = default;
@@ -62,6 +65,7 @@ struct Source {
 
 /// A glossary entry; its blocks are shared like any story's.
 struct BuildingBlock {
+  INKWRIGHT_RECORD_OUT_OF_LINE(BuildingBlock);
   std::string name;
   std::string gallery;
   std::string category;
@@ -75,6 +79,7 @@ struct BuildingBlock {
 };
 
 struct NoteSeparators {
+  INKWRIGHT_RECORD_OUT_OF_LINE(NoteSeparators);
   std::optional<BlockList> separator;
   std::optional<BlockList> continuationSeparator;
   std::optional<BlockList> continuationNotice;
@@ -113,6 +118,7 @@ struct Watermark {
 [[nodiscard]] std::vector<Rgb> default_theme_colors();
 
 struct Settings {
+  INKWRIGHT_RECORD_OUT_OF_LINE(Settings);
   bool trackChanges = false;
   bool trackMoves = true;
   float defaultTab = 36.0f;

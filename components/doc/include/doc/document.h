@@ -21,6 +21,7 @@
 #include <doc/shared.h>
 #include <doc/story_ref.h>
 #include <doc/style_sheet.h>
+#include <doc/out_of_line.h>
 
 
 namespace inkwright::doc {
@@ -29,6 +30,7 @@ enum class PartKind : std::uint8_t { Header, Footer, Footnote, Endnote, Comment,
 
 /// Text-box settings of a part; all zero or absent by default.
 struct TextBody {
+  INKWRIGHT_RECORD_OUT_OF_LINE(TextBody);
   std::uint8_t vert = 0;    ///< 0 horz, 1 vert, 2 vert270, 3 stacked
   std::uint8_t anchor = 0;  ///< 0 top, 1 center, 2 bottom
   std::optional<std::uint32_t> next;  ///< next text box of a linked chain
@@ -53,6 +55,7 @@ using Bytes = std::vector<std::uint8_t>;
 using SharedBytes = Shared<Bytes>;
 
 struct Document {
+  INKWRIGHT_RECORD_OUT_OF_LINE(Document);
   BlockList body;
   SectionProps lastSection;
   std::map<std::uint32_t, Part> parts;

@@ -18,6 +18,7 @@
 #include <doc/shared.h>
 #include <doc/table_props.h>
 #include <doc/text_effects.h>
+#include <doc/out_of_line.h>
 
 namespace inkwright::doc {
 
@@ -57,6 +58,7 @@ struct AltText {
 /// Placement of a picture, drawing, shape or group; `Inline` wrap puts it in
 /// the line of text.
 struct Float {
+  INKWRIGHT_RECORD_OUT_OF_LINE(Float);
   WrapKind wrap = WrapKind::Inline;
   WrapSide wrap_text = WrapSide::BothSides;
   AnchorRel h_rel = AnchorRel::Column;
@@ -151,6 +153,7 @@ struct Embedded {
 
 /// A drawing: chart, SmartArt diagram or ink, as simple items in a w x h box.
 struct Graphic {
+  INKWRIGHT_RECORD_OUT_OF_LINE(Graphic);
   GraphicKind kind = GraphicKind::Chart;
   std::vector<GraphicItem> items;
   float w = 0;
@@ -211,6 +214,7 @@ struct LineDash {
 };
 
 struct ShapeExtra {
+  INKWRIGHT_RECORD_OUT_OF_LINE(ShapeExtra);
   std::uint32_t id = 0;
   std::optional<TextWarp> warp;
   std::optional<ConnEnd> start;

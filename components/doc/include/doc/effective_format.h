@@ -15,6 +15,7 @@
 #include <doc/para_props.h>
 #include <doc/record_fields.h>
 #include <doc/text_effects.h>
+#include <doc/out_of_line.h>
 
 namespace inkwright::doc {
 
@@ -24,6 +25,7 @@ inline constexpr float kDefaultFontSize = 11;
 
 /// A run's formatting with every property decided.
 struct EffectiveCharFormat {
+  INKWRIGHT_RECORD_OUT_OF_LINE(EffectiveCharFormat);
   std::string font;
   float size = kDefaultFontSize;
   bool bold = false;
@@ -112,6 +114,7 @@ struct EffectiveCharFormat {
 
 /// A paragraph's formatting with every property decided.
 struct EffectiveParaFormat {
+  INKWRIGHT_RECORD_OUT_OF_LINE(EffectiveParaFormat);
   std::string style;
   Align align = Align::Left;
   float indent_left = 0;

@@ -9,6 +9,7 @@
 
 #include <doc/document.h>
 #include <doc/pos.h>
+#include <doc/out_of_line.h>
 
 namespace inkwright::doc {
 

@@ -15,6 +15,7 @@
 #include <doc/controls.h>
 #include <doc/document.h>
 #include <doc/pos.h>
+#include <doc/out_of_line.h>
 
 namespace inkwright::doc {
 
@@ -28,6 +29,7 @@ inline constexpr std::uint32_t kMaxPastedStoryDepth = 8;
 /// the text-box stories the blocks refer to, under their source ids; their
 /// block lists stay shared with the source.
 struct BlockFragment {
+  INKWRIGHT_RECORD_OUT_OF_LINE(BlockFragment);
   std::vector<Block> blocks;
   std::map<std::uint32_t, Part> parts;
 };

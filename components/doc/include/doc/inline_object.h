@@ -18,6 +18,7 @@
 #include <doc/math.h>
 #include <doc/para_props.h>
 #include <doc/shape_effects.h>
+#include <doc/out_of_line.h>
 
 namespace inkwright::doc {
 
@@ -32,6 +33,7 @@ struct GroupChild;
 namespace object {
 
 struct Image {
+  INKWRIGHT_RECORD_OUT_OF_LINE(Image);
   std::string media;  ///< key in the document's media store
   float w = 0, h = 0;
   std::string alt;
@@ -41,6 +43,7 @@ struct Image {
   friend bool operator==(const Image&, const Image&) = default;
 };
 struct Graphic {
+  INKWRIGHT_RECORD_OUT_OF_LINE(Graphic);
   float w = 0, h = 0;
   std::string alt;
   Float float_;
@@ -48,6 +51,7 @@ struct Graphic {
   friend bool operator==(const Graphic&, const Graphic&) = default;
 };
 struct Shape {
+  INKWRIGHT_RECORD_OUT_OF_LINE(Shape);
   ShapeKind kind = ShapeKind::Rectangle;
   float w = 0, h = 0;
   std::optional<Fill> fill;
@@ -61,6 +65,7 @@ struct Shape {
   friend bool operator==(const Shape&, const Shape&) = default;
 };
 struct Group {
+  INKWRIGHT_RECORD_OUT_OF_LINE(Group);
   float w = 0, h = 0;
   Float float_;
   float ch_w = 0, ch_h = 0;  ///< size of the children's coordinate space
@@ -140,6 +145,7 @@ struct Opaque {
 
 /// One anchored object; the variant order is the kind's index (0-19).
 struct InlineObject {
+  INKWRIGHT_RECORD_COPY_OUT_OF_LINE(InlineObject);
   using Image = object::Image;
   using Graphic = object::Graphic;
   using Shape = object::Shape;

@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "doc/numbering.h"
+#include <doc/out_of_line.h>
 
 namespace inkwright::doc {
 
@@ -25,6 +26,7 @@ struct ListLevelState {
 /// abstract list, so every list instance of one abstract list continues one count.
 /// Make a fresh one per pass and hand it the numbered paragraphs in document order.
 struct ListCounters {
+  INKWRIGHT_RECORD_OUT_OF_LINE(ListCounters);
   std::unordered_map<std::uint32_t, LevelCounters> counts;  ///< by abstract list id
   std::unordered_map<std::uint32_t, std::array<ListLevelState, kListLevelCount>> level_states;
   /// (list instance id << 8) | level index, for each pair met in this pass.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <doc/colour.h>
+#include <doc/out_of_line.h>
 
 namespace inkwright::doc {
 
@@ -122,6 +123,7 @@ struct MPhant {
 
 /// One equation node; the variant order is the node kind's number (0-15).
 struct MNode {
+  INKWRIGHT_RECORD_COPY_OUT_OF_LINE(MNode);
   using Value = std::variant<MRun, MFrac, MScript, MRad, MNary, MDelim, MFunc, MLim, MAcc, MBar,
                              MBorderBox, MBoxed, MGroupChr, MEqArr, MMatrix, MPhant>;
   Value v;
@@ -136,6 +138,7 @@ struct MNode {
 
 /// One equation.
 struct Math {
+  INKWRIGHT_RECORD_OUT_OF_LINE(Math);
   MathNodes nodes;
   std::string omml;  ///< markup as read from a source document, kept for writing back
   MathJc jc = MathJc::CenterGroup;

@@ -16,6 +16,7 @@
 #include <doc/num_fmt.h>
 #include <doc/para_props.h>
 #include <doc/record_fields.h>
+#include <doc/out_of_line.h>
 
 namespace inkwright::doc {
 
@@ -27,6 +28,7 @@ constexpr std::span<const std::string_view> enum_names(LevelSuffix) { return kLe
 /// One list level; default-constructed it is the default level ("%1.", decimal,
 /// indent 36, hanging 18, restarting after any higher level).
 struct Level {
+  INKWRIGHT_RECORD_OUT_OF_LINE(Level);
   std::uint32_t start = 1;
   NumFormat format = NumFormat::Decimal;
   std::string text = "%1.";  ///< "%1".."%9" stand for the counters of levels 1..9
@@ -61,6 +63,7 @@ struct Level {
 [[nodiscard]] inline Level level_default() { return Level{}; }
 
 struct AbstractNum {
+  INKWRIGHT_RECORD_OUT_OF_LINE(AbstractNum);
   std::uint32_t id = 0;
   std::optional<std::string> name;
   std::vector<Level> levels;  ///< index = level (0 outermost)
@@ -92,6 +95,7 @@ struct Num {
 };
 
 struct Numbering {
+  INKWRIGHT_RECORD_OUT_OF_LINE(Numbering);
   std::vector<AbstractNum> abstracts;
   std::vector<Num> nums;
   static constexpr auto fields = std::tuple{

@@ -16,6 +16,7 @@
 #include <doc/colour.h>
 #include <doc/prop_change.h>
 #include <doc/record_fields.h>
+#include <doc/out_of_line.h>
 
 namespace inkwright::doc {
 
@@ -110,6 +111,7 @@ struct NumChange {
 };
 
 struct ParaProps {
+  INKWRIGHT_RECORD_OUT_OF_LINE(ParaProps);
   std::optional<std::string> style;
   std::optional<Align> align;
   std::optional<float> indent_left;

@@ -16,6 +16,7 @@
 #include <doc/inline_object.h>
 #include <doc/para_props.h>
 #include <doc/section_props.h>
+#include <doc/out_of_line.h>
 
 namespace inkwright::doc {
 
@@ -36,6 +37,7 @@ struct Run {
 /// to objects[i]; runs cover the text in normal form (lengths sum to the text
 /// length, end on character boundaries, none empty, neighbours differ).
 struct Paragraph {
+  INKWRIGHT_RECORD_OUT_OF_LINE(Paragraph);
   std::string text;
   std::vector<Run> runs;
   ParaProps props;

@@ -17,6 +17,7 @@
 #include <doc/prop_change.h>
 #include <doc/record_fields.h>
 #include <doc/table_props.h>
+#include <doc/out_of_line.h>
 
 namespace inkwright::doc {
 
@@ -106,6 +107,7 @@ struct NoteProps {
 /// A section; default-constructed it is the section of a new document (Letter,
 /// 72-point margins, one column).
 struct SectionProps {
+  INKWRIGHT_RECORD_OUT_OF_LINE(SectionProps);
   SectionStart start = SectionStart::NextPage;
   float page_w = 612;
   float page_h = 792;

@@ -9,12 +9,14 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <doc/out_of_line.h>
 
 namespace inkwright::doc {
 
 /// Compares primary weights, then secondary weights, then the folded text bytes;
 /// in each a proper prefix sorts first. Sort with a stable sort over prebuilt keys.
 struct SortKey {
+  INKWRIGHT_RECORD_OUT_OF_LINE(SortKey);
   std::vector<std::uint32_t> primary;
   std::vector<std::uint16_t> secondary;  ///< one per primary weight
   std::string text;                      ///< the folded text

@@ -13,6 +13,7 @@
 #include <doc/effective_format.h>
 #include <doc/para_props.h>
 #include <doc/style_sheet.h>
+#include <doc/out_of_line.h>
 
 namespace inkwright::doc {
 
@@ -26,6 +27,7 @@ using StyleChain = std::vector<const Style*>;
 /// A table style's formatting with its basedOn ancestors merged in; the `style`
 /// of `para` and `chr` is always unset.
 struct EffectiveTableStyle {
+  INKWRIGHT_RECORD_OUT_OF_LINE(EffectiveTableStyle);
   ParaProps para;
   CharProps chr;
   TableStyleParts parts;

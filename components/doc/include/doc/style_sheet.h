@@ -19,6 +19,7 @@
 #include <doc/para_props.h>
 #include <doc/record_fields.h>
 #include <doc/table_props.h>
+#include <doc/out_of_line.h>
 
 namespace inkwright::doc {
 
@@ -38,6 +39,7 @@ constexpr std::span<const std::string_view> enum_names(TableRegion) { return kTa
 
 /// The formatting of one table-style region.
 struct PartFormat {
+  INKWRIGHT_RECORD_OUT_OF_LINE(PartFormat);
   CharProps chr;
   std::optional<Rgb> fill;
   std::optional<Borders> borders;
@@ -52,6 +54,7 @@ struct PartFormat {
 
 /// Table-style formatting: the common regions as flat fields, the rest in `regions`.
 struct TableStyleParts {
+  INKWRIGHT_RECORD_OUT_OF_LINE(TableStyleParts);
   std::optional<Borders> borders;
   std::optional<Rgb> fill;
   std::optional<Margins> cellMargins;
@@ -108,6 +111,7 @@ struct TableStyleParts {
 };
 
 struct Style {
+  INKWRIGHT_RECORD_OUT_OF_LINE(Style);
   std::string id;    ///< compared byte for byte
   std::string name;  ///< display name
   StyleKind kind = StyleKind::Paragraph;
@@ -146,6 +150,7 @@ struct Style {
 /// A default-constructed sheet is empty: no styles, nothing set,
 /// defaultParaPresent true, no latentStyles.
 struct StyleSheet {
+  INKWRIGHT_RECORD_OUT_OF_LINE(StyleSheet);
   CharProps defaultChr;
   ParaProps defaultPara;
   bool defaultParaPresent = true;

@@ -7,10 +7,12 @@
 #include <doc/block_list.h>
 #include <doc/content_control.h>
 #include <doc/table_props.h>
+#include <doc/out_of_line.h>
 
 namespace inkwright::doc {
 
 struct Cell {
+  INKWRIGHT_RECORD_OUT_OF_LINE(Cell);
   CellProps props;
   BlockList blocks;  ///< never empty once fixed up
   ControlWrap controls;
@@ -19,6 +21,7 @@ struct Cell {
 };
 
 struct Row {
+  INKWRIGHT_RECORD_OUT_OF_LINE(Row);
   RowProps props;
   std::vector<Cell> cells;
   ControlWrap controls;
@@ -26,6 +29,7 @@ struct Row {
 };
 
 struct Table {
+  INKWRIGHT_RECORD_OUT_OF_LINE(Table);
   TableProps props;
   std::vector<float> grid;  ///< column widths in points
   std::vector<Row> rows;

@@ -15,6 +15,7 @@
 #include <doc/para_props.h>
 #include <doc/prop_change.h>
 #include <doc/record_fields.h>
+#include <doc/out_of_line.h>
 
 namespace inkwright::doc {
 
@@ -71,6 +72,7 @@ struct TableFloat {
 };
 
 struct TableProps {
+  INKWRIGHT_RECORD_OUT_OF_LINE(TableProps);
   std::optional<std::string> style;
   std::optional<float> width;
   std::optional<float> width_pct;
@@ -111,6 +113,7 @@ inline constexpr std::array<std::string_view, 3> kHeightRuleNames = {"auto", "at
 constexpr std::span<const std::string_view> enum_names(HeightRule) { return kHeightRuleNames; }
 
 struct RowProps {
+  INKWRIGHT_RECORD_OUT_OF_LINE(RowProps);
   std::optional<float> height;
   HeightRule height_rule = HeightRule::Auto;
   bool header = false;
@@ -150,6 +153,7 @@ inline constexpr std::array<std::string_view, 3> kTextDirectionNames = {"horizon
 constexpr std::span<const std::string_view> enum_names(TextDirection) { return kTextDirectionNames; }
 
 struct CellProps {
+  INKWRIGHT_RECORD_OUT_OF_LINE(CellProps);
   std::optional<float> width;
   std::optional<float> width_pct;
   std::uint32_t span = 1;

@@ -11,6 +11,7 @@
 
 #include <doc/colour.h>
 #include <doc/record_fields.h>
+#include <doc/out_of_line.h>
 
 namespace inkwright::doc {
 

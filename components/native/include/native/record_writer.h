@@ -153,6 +153,23 @@ bool omitted(const T& v) {
 template <class Out, class T>
 void put(Out& out, const T& v);
 
+/// Records whose walk is compiled once per output, in the native component's
+/// own files, and reached from everywhere else through a call: inlined into
+/// every caller, the whole-document walk took minutes and gigabytes of memory
+/// to compile. `put` hands these to `put_walked`; the list and the outputs
+/// it is compiled for are in `walked_records.h`.
+template <class T>
+inline constexpr bool kWalkedOnce = false;
+
+/// Defined (explicitly instantiated) only in the walk files.
+template <class Out, class T>
+void put_walked(Out& out, const T& v);
+
+/// The walk itself, without the hop to the compiled copy: what the walk
+/// files instantiate.
+template <class Out, class T>
+void put_inline(Out& out, const T& v);
+
 /// Records of this size or more are fetched into the cache one element ahead
 /// while a list is written: a document's blocks and runs are large and spread
 /// over the heap, and the walk reads nearly every field of each to test it.
@@ -299,6 +316,14 @@ void put_plain_f32(Out& out, float v) {
 
 template <class Out, class T>
 void put(Out& out, const T& v) {
+  if constexpr (kWalkedOnce<T>)
+    put_walked(out, v);
+  else
+    put_inline(out, v);
+}
+
+template <class Out, class T>
+void put_inline(Out& out, const T& v) {
   if constexpr (IsSpecial<T>) {
     Special<T>::write(out, v);
   } else if constexpr (std::is_same_v<T, bool>) {

@@ -22,6 +22,8 @@
 #include "write/describe_values.h"
 #include <native/record_writer.h>
 
+#include "write/walked_records.h"
+
 namespace inkwright::native {
 
 using doc::field;

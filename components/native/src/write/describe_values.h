@@ -22,6 +22,8 @@
 
 #include <native/record_writer.h>
 
+#include "write/walked_records.h"
+
 namespace inkwright::native {
 
 #define INKWRIGHT_NATIVE_NAMES(Type, ...)                              \

@@ -1,0 +1,8 @@
+// Writing walks of inline objects, drawings, controls and equations, for the compact text.
+#include "write/walk_body.h"
+
+namespace inkwright::native {
+
+INKWRIGHT_NATIVE_WALKED_OBJECTS(INKWRIGHT_NATIVE_WALK_COMPACT)
+
+}  // namespace inkwright::native
