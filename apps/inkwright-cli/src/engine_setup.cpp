@@ -19,6 +19,7 @@
 #include <engine/file_open.h>
 #include <engine/file_save.h>
 #include <native/native_json.h>
+#include <native/native_read.h>
 #include <engine/region.h>
 #include <engine/text_decoding.h>
 #include <formats/dispatch.h>
@@ -70,6 +71,11 @@ engine::DocumentReaders make_readers() {
     if (auto* failed = std::get_if<formats::ConversionFailed>(&outcome))
       return engine::ReadResult(std::unexpected(std::move(failed->message)));
     return std::nullopt;
+  };
+  r.document_from_json = [](engine::ByteView bytes) -> engine::ReadResult {
+    auto read = native::read_document_json(as_text(bytes));
+    if (!read) return std::unexpected(read.error().text());
+    return std::move(*read);
   };
   r.plain_text_import = [](engine::ByteView bytes, const doc::SectionProps& section) {
     return formats::text_import_with_page_setup(engine::decode_text_bytes(as_text(bytes)), section);

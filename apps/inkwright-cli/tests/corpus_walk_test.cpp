@@ -57,7 +57,28 @@ struct Runs {
   Ran text;
   std::string json_bytes;
   std::string txt_bytes;
+  Ran json_again;
+  Ran json_text;
+  std::string json_again_bytes;
 };
+
+// The pretty JSON without the lines saving stamps into the core properties
+// (the time of the save and the revision count).
+std::string without_save_stamp(std::string_view json) {
+  std::string out;
+  std::size_t start = 0;
+  while (start < json.size()) {
+    std::size_t end = json.find('\n', start);
+    if (end == std::string_view::npos) end = json.size();
+    const std::string_view line = json.substr(start, end - start);
+    const std::size_t key = line.find_first_not_of(' ');
+    const bool stamp = key != std::string_view::npos &&
+                       (line.substr(key).starts_with("\"modified\": ") || line.substr(key).starts_with("\"revision\": "));
+    if (!stamp) out.append(line).push_back('\n');
+    start = end + 1;
+  }
+  return out;
+}
 
 // A few programs at a time: each runs under the sanitizers.
 template <class Work>
@@ -108,6 +129,11 @@ TEST_F(CorpusWalk, EveryDocxConvertsToJsonAndTextAndPrintsItsText) {
     runs[i].text = run_program(with({"text", input}));
     runs[i].json_bytes = read_all(json_out);
     runs[i].txt_bytes = read_all(txt_out);
+    // The native form read back: converted again and printed.
+    const fs::path json_again = m_dir / (stem + ".again.json");
+    runs[i].json_again = run_program({"convert", json_out.string(), json_again.string()});
+    runs[i].json_again_bytes = read_all(json_again);
+    runs[i].json_text = run_program({"text", json_out.string()});
   });
 
   // Files the package layer refuses on purpose, with its exact words.
@@ -148,6 +174,13 @@ TEST_F(CorpusWalk, EveryDocxConvertsToJsonAndTextAndPrintsItsText) {
       if (!(r.txt_bytes[k] == '\r' && k + 1 < r.txt_bytes.size() && r.txt_bytes[k + 1] == '\n'))
         expected += r.txt_bytes[k];
     EXPECT_EQ(r.text.out, expected + "\n");
+
+    // Reading the native form gives the same document: the same text, and the
+    // same JSON again but for the stamp that saving puts on it.
+    EXPECT_EQ(r.json_again.status, 0) << describe(r.json_again);
+    EXPECT_EQ(without_save_stamp(r.json_again_bytes), without_save_stamp(r.json_bytes));
+    EXPECT_EQ(r.json_text.status, 0) << describe(r.json_text);
+    EXPECT_EQ(r.json_text.out, r.text.out);
   }
 }
 

@@ -42,6 +42,11 @@ namespace inkwright::doc {
 /// table cells end with a paragraph, no part is empty.
 void fix_up_blocks(Document& doc);
 
+/// Brings the runs of every paragraph of the body and of every part, inside
+/// tables too, into normal form (a document read from outside may carry runs
+/// that split characters, overrun the text or repeat their neighbour).
+void normalize_all_runs(Document& doc);
+
 /// Guards every descent from an object into a text-box story: at most 4
 /// nested boxes, never the same box twice, at most 64 nested entries below one
 /// outermost entry.

@@ -2,6 +2,8 @@
 // nesting guard.
 #include <doc/story.h>
 
+#include <doc/block_tree.h>
+
 #include <algorithm>
 #include <optional>
 
@@ -255,6 +257,20 @@ bool story_guard_enter(StoryGuard& guard, std::uint32_t part) {
 
 void story_guard_exit(StoryGuard& guard) {
   if (!guard.entered.empty()) guard.entered.pop_back();
+}
+
+namespace {
+void normalize_list(BlockList& blocks) {
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    if (!blocks[i]) continue;
+    for_each_paragraph_in_block_mut(blocks.mut_block(i), [](Paragraph& p) { para_normalize_runs(p); });
+  }
+}
+}  // namespace
+
+void normalize_all_runs(Document& doc) {
+  normalize_list(doc.body);
+  for (auto& [id, part] : doc.parts) normalize_list(part.blocks);
 }
 
 }  // namespace inkwright::doc

@@ -73,7 +73,9 @@ struct Session {
   std::optional<std::string> east_asian_language;
   std::optional<EquationEdit> equation_edit;
   std::optional<SecretBytes> password;
-  std::optional<RecoveryState> recovery;
+  /// Shared so that the session keeps its inline copy and move operations
+  /// with the client's type left incomplete here.
+  std::shared_ptr<RecoveryClient> recovery;
   std::vector<doc::Pos> object_selection;
   std::optional<MultiSelection> multi_selection;
   std::optional<SelectionExtension> selection_extension;

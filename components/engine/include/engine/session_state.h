@@ -251,10 +251,8 @@ struct ReadAloudHandle {
 /// Stops speech under way.
 void read_aloud_stop(const ReadAloudHandle& handle);
 
-struct RecoveryState {
-  std::string id;
-  std::uint64_t saved_generation = 0;
-};
+/// The session's end of crash recovery (recovery_client.h).
+struct RecoveryClient;
 
 /// Whether the author may edit a protected document somewhere.
 struct EditableRegions {

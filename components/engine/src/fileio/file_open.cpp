@@ -366,6 +366,7 @@ std::expected<OpenedDocument, std::string> sniff_and_import(std::string_view nam
     if (!r.document_from_json) return std::unexpected(unavailable(name, "native JSON").text);
     auto read = r.document_from_json(bytes);
     if (!read) return std::unexpected(std::string(name) + ": " + read.error());
+    doc::normalize_all_runs(*read);
     return finish_opened(std::move(*read), false, r);
   }
   if (ext == "doc" || ext == "dot") {

@@ -15,6 +15,7 @@
 #include <engine/edit_primitives.h>
 #include <engine/file_open.h>
 #include <engine/file_read.h>
+#include <engine/recovery_command.h>
 #include <engine/region.h>
 
 #include "commands/file/file_args.h"
@@ -91,6 +92,7 @@ constexpr HandlerEntry kHandlers[] = {
     {"file.setAuthor", &file_set_author},
     {"file.privacyOptions", &file_privacy_options},
     {"file.privacy", &file_privacy},
+    {"file.recover", &file_recover},
 };
 
 }  // namespace

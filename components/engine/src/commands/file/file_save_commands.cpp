@@ -1,6 +1,7 @@
 // Saving: where the document goes, with which password and flags, what the
 // document records about the save, and whether the session adopts the file.
 #include <engine/file_commands.h>
+#include <engine/recovery_client.h>
 
 #include <algorithm>
 #include <chrono>
@@ -183,8 +184,10 @@ CommandResult file_save(Session& session, const base::JsonValue& args) {
       return std::unexpected(CommandError::bad_parameters(
           "only Word documents (.docx, .docm, .dotx, .dotm) can be saved with a password"));
     if (auto refused = check_password_length(*text)) return std::unexpected(std::move(*refused));
-    // A protected document keeps no recovery copy.
-    session.recovery.reset();
+    // A protected document keeps no recovery copy: the unprotected one on
+    // disk goes before the password is set.
+    if (auto discarded = recovery_discard_before_protect(session); !discarded)
+      return std::unexpected(std::move(discarded.error()));
     set_session_password(session, *text);
   }
 
@@ -239,7 +242,8 @@ CommandResult file_encrypt(Session& session, const base::JsonValue& args) {
                     std::equal(text->begin(), text->end(), session.password->bytes().begin(),
                                [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
   if (!same) {
-    session.recovery.reset();
+    if (auto discarded = recovery_discard_before_protect(session); !discarded)
+      return std::unexpected(std::move(discarded.error()));
     set_session_password(session, *text);
     session.modified = true;
   }

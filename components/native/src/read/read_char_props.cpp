@@ -1,0 +1,12 @@
+// Readers of character formatting: the properties, their text effects and
+// the border lines that runs, paragraphs, tables and pages share.
+#include "read/read_walk.h"
+
+namespace inkwright::native::read {
+
+NATIVE_READ_DEFINE(doc::CharProps)
+NATIVE_READ_DEFINE(doc::TextEffects)
+NATIVE_READ_DEFINE(doc::Border)
+NATIVE_READ_DEFINE(doc::Borders)
+
+}  // namespace inkwright::native::read
