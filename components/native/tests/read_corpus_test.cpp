@@ -17,6 +17,7 @@
 
 #include <native/native_json.h>
 #include <native/native_read.h>
+#include <inkwright/test_paths.h>
 
 #if __has_include(<docx/reader.h>)
 #include <docx/reader.h>
