@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds a fuzz target of the docx container layer with libFuzzer and runs it.
-#   scripts/fuzz.sh zip_fuzz|xml_fuzz SECONDS [libFuzzer options...]
+# Builds a fuzz target with libFuzzer and runs it: the docx container layer
+# (zip_fuzz, xml_fuzz) or the native JSON document reader (document_fuzz).
+#   scripts/fuzz.sh zip_fuzz|xml_fuzz|document_fuzz SECONDS [libFuzzer options...]
 # Not part of CI. Seeds come from the shared corpus; findings go to
 # build-fuzz/<target>-crashes/.
 set -euo pipefail
 
-target="${1:?usage: scripts/fuzz.sh zip_fuzz|xml_fuzz SECONDS}"
-seconds="${2:?usage: scripts/fuzz.sh zip_fuzz|xml_fuzz SECONDS}"
+target="${1:?usage: scripts/fuzz.sh zip_fuzz|xml_fuzz|document_fuzz SECONDS}"
+seconds="${2:?usage: scripts/fuzz.sh zip_fuzz|xml_fuzz|document_fuzz SECONDS}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 docx="$root/components/docx"
 base_dir="$root/components/base"
@@ -15,7 +16,7 @@ out="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 jobs="${FUZZ_JOBS:-8}"
 
 case "$target" in
-  zip_fuzz|xml_fuzz) ;;
+  zip_fuzz|xml_fuzz|document_fuzz) ;;
   *) echo "unknown target: $target" >&2; exit 2 ;;
 esac
 
@@ -34,12 +35,24 @@ fi
 mkdir -p "$out/obj-$target" "$out/$target-crashes" "$out/$target-corpus" "$out/$target-seeds"
 flags=(-std=c++2b -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
        -I"$docx/fuzz/compat" -I"$docx/include" -I"$docx/src" -I"$base_dir/include")
+libs=(-lz)
 
 # clang 14 cannot compile libstdc++ 12's <expected>; fuzz/compat holds a small stand-in.
-# Only the container, XML and package sources, and base's UTF-8 codec that the
-# package layer decodes with: the fuzz targets need nothing else.
-sources=("$docx/fuzz/$target.cpp" "$base_dir/src/unicode/utf8.cpp")
-while IFS= read -r -d '' f; do sources+=("$f"); done < <(find "$docx/src/package" "$docx/src/zip" "$docx/src/xml" "$docx/src/opc" -name '*.cpp' -print0)
+if [[ "$target" == document_fuzz ]]; then
+  # The reader with the model and the writer it is checked against.
+  native="$root/components/native"
+  doc_dir="$root/components/doc"
+  flags+=(-I"$native/include" -I"$native/src" -I"$doc_dir/include" -I"$doc_dir/src" -I"$base_dir/src")
+  sources=("$native/fuzz/$target.cpp")
+  while IFS= read -r -d '' f; do sources+=("$f"); done < <(find "$native/src" "$doc_dir/src" "$base_dir/src/json" \
+    "$base_dir/src/unicode" "$base_dir/src/text" -name '*.cpp' -print0 2>/dev/null)
+  libs+=(-licui18n -licuuc -licudata -lpthread)
+else
+  # Only the container, XML and package sources, and base's UTF-8 codec that the
+  # package layer decodes with: the fuzz targets need nothing else.
+  sources=("$docx/fuzz/$target.cpp" "$base_dir/src/unicode/utf8.cpp")
+  while IFS= read -r -d '' f; do sources+=("$f"); done < <(find "$docx/src/package" "$docx/src/zip" "$docx/src/xml" "$docx/src/opc" -name '*.cpp' -print0)
+fi
 
 objects=()
 for src in "${sources[@]}"; do
@@ -47,18 +60,24 @@ for src in "${sources[@]}"; do
   objects+=("$obj")
   # Any changed header rebuilds everything: the sources are few.
   if [[ ! -f "$obj" || "$src" -nt "$obj" ||
-        -n "$(find "$docx/include" "$docx/src" "$docx/fuzz/compat" "$base_dir/include" -type f -newer "$obj" -print -quit)" ]]; then
+        -n "$(find "$root/components" -path '*/tests' -prune -o -name '*.h' -newer "$obj" -print -quit)" ]]; then
     echo "compile ${src#$root/}"
     "$clangxx" "${flags[@]}" -c "$src" -o "$obj" &
     while (( $(jobs -r | wc -l) >= jobs )); do wait -n; done
   fi
 done
 wait
-"$clangxx" "${flags[@]}" "${objects[@]}" -lz -o "$out/$target"
+"$clangxx" "${flags[@]}" "${objects[@]}" "${libs[@]}" -o "$out/$target"
 
 # Seeds: whole files for the zip target, XML parts of the DOCX files for the XML target.
 seeds="$out/$target-seeds"
-if [[ "$target" == zip_fuzz ]]; then
+if [[ "$target" == document_fuzz ]]; then
+  # Documents in the native form: the test fixtures and small hand-made ones.
+  find "$root/components/native/tests" -name '*.json' -exec cp -n {} "$seeds"/ \; 2>/dev/null || true
+  printf '{}' > "$seeds/empty-object.json"
+  printf '{"body":[{"kind":"para","text":"a\\u00e9","runs":[{"len":3}]}]}' > "$seeds/para.json"
+  printf '[[],{}]' > "$seeds/array-form.json"
+elif [[ "$target" == zip_fuzz ]]; then
   cp -n "$corpus_dir"/docx/*.docx "$corpus_dir"/robustness/*.docx "$corpus_dir"/hwpx/* "$seeds"/ 2>/dev/null || true
   # Small archives reach the header paths that truncated large files never do.
   python3 - "$seeds" <<'PY'

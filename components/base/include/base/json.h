@@ -46,13 +46,14 @@ public:
   /// Removes the member `key`; false when there was none.
   bool erase(std::string_view key);
 
-  [[nodiscard]] std::size_t size() const { return m_members.size(); }
-  [[nodiscard]] bool empty() const { return m_members.empty(); }
-  [[nodiscard]] const_iterator begin() const { return m_members.begin(); }
-  [[nodiscard]] const_iterator end() const { return m_members.end(); }
+  // Defined below JsonValue: a member's type must be complete first.
+  [[nodiscard]] std::size_t size() const;
+  [[nodiscard]] bool empty() const;
+  [[nodiscard]] const_iterator begin() const;
+  [[nodiscard]] const_iterator end() const;
   /// Values may be changed through these; keys must not be.
-  [[nodiscard]] iterator begin() { return m_members.begin(); }
-  [[nodiscard]] iterator end() { return m_members.end(); }
+  [[nodiscard]] iterator begin();
+  [[nodiscard]] iterator end();
 
   friend bool operator==(const JsonObject& a, const JsonObject& b);
 
@@ -139,6 +140,13 @@ private:
                JsonObject>
       m_v;
 };
+
+inline std::size_t JsonObject::size() const { return m_members.size(); }
+inline bool JsonObject::empty() const { return m_members.empty(); }
+inline JsonObject::const_iterator JsonObject::begin() const { return m_members.begin(); }
+inline JsonObject::const_iterator JsonObject::end() const { return m_members.end(); }
+inline JsonObject::iterator JsonObject::begin() { return m_members.begin(); }
+inline JsonObject::iterator JsonObject::end() { return m_members.end(); }
 
 /// The error of JSON reading: a message and the position where it arose.
 /// Line 0 means no position (input/output errors).

@@ -14,8 +14,9 @@ bool math_nesting_too_deep(const MNode& node) {
     const auto [n, level] = stack.back();
     stack.pop_back();
     if (level > 31) return true;
+    const std::uint32_t next = level + 1;
     for_each_math_child_list(*n, [&](const MathNodes& list) {
-      for (const auto& child : list) stack.emplace_back(&child, level + 1);
+      for (const auto& child : list) stack.emplace_back(&child, next);
     });
   }
   return false;
