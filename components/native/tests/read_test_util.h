@@ -22,8 +22,8 @@ inline const char* road_name(Road road) { return road == Road::Slice ? "slice" :
 template <class T, class C>
 std::expected<T, base::JsonReadError> read_top(C& c) {
   T value{};
-  if (auto st = native::read::read_value(c, value); !st) return std::unexpected(std::move(st.error()));
-  if (auto end = c.json.finish(); !end) return std::unexpected(std::move(end.error()));
+  if (!native::read::read_value(c, value) || !native::read::check(c, c.json.finish()))
+    return std::unexpected(std::move(c.error));
   return value;
 }
 

@@ -1,6 +1,6 @@
 // Readers of character formatting: the properties, their text effects and
 // the border lines that runs, paragraphs, tables and pages share.
-#include "read/read_walk.h"
+#include "read/read_walk_props.h"
 
 namespace inkwright::native::read {
 

@@ -42,7 +42,14 @@ namespace inkwright::native::read {
 
 using base::JsonPeek;
 using base::JsonReadError;
-using Status = std::expected<void, JsonReadError>;
+
+/// The outcome of one reading step. The error itself waits in the reading
+/// context (`Ctx::error`): a step returns only whether it succeeded, which
+/// keeps the many small reading functions small.
+struct [[nodiscard]] Status {
+  bool ok = true;
+  constexpr explicit operator bool() const { return ok; }
+};
 
 // ---------------------------------------------------------------------------
 // Roads
@@ -77,8 +84,9 @@ struct Ctx {
       : json(std::move(src), depth) {}
 
   base::BasicJsonReader<Src> json;
-  std::string key;   ///< the key being matched; valid until the next key
-  std::string text;  ///< the string being read; valid until the next string
+  std::string key;      ///< the key being matched; valid until the next key
+  std::string text;     ///< the string being read; valid until the next string
+  JsonReadError error;  ///< why the read failed, once a step has failed
 };
 
 using SliceCtx = Ctx<base::JsonSliceSource>;
@@ -87,25 +95,34 @@ using StreamCtx = Ctx<base::JsonStreamSource>;
 // ---------------------------------------------------------------------------
 // Errors
 
-inline std::unexpected<JsonReadError> fail(JsonReadError e) { return std::unexpected(std::move(e)); }
+/// Fails the read with `e`.
+template <class C>
+Status fail(C& c, JsonReadError e) {
+  c.error = std::move(e);
+  return Status{false};
+}
 
 template <class C>
-std::unexpected<JsonReadError> fail_here(C& c, std::string message) {
-  return fail(c.json.error_here(std::move(message)));
+Status fail_here(C& c, std::string message) {
+  return fail(c, c.json.error_here(std::move(message)));
+}
+
+/// The outcome of one of the pull reader's own steps.
+template <class C>
+Status check(C& c, std::expected<void, JsonReadError>&& step) {
+  if (step) return {};
+  return fail(c, std::move(step.error()));
 }
 
 /// The invalid-type error for the value at the reader's position (read for
 /// its description; at the end of the input the end-of-input error instead).
+/// (read_values.cpp, for both roads)
 template <class C>
-std::unexpected<JsonReadError> fail_type(C& c, std::string_view what) {
-  auto found = c.json.read_found();
-  if (!found) return fail(std::move(found.error()));
-  return fail_here(c, base::json_invalid_type(*found, what));
-}
+Status fail_type(C& c, std::string_view what);
 
 template <class C>
-std::unexpected<JsonReadError> fail_eof_value(C& c) {
-  return fail(c.json.error_at_end("EOF while parsing a value"));
+Status fail_eof_value(C& c) {
+  return fail(c, c.json.error_at_end("EOF while parsing a value"));
 }
 
 /// A record's name as messages show it: a plain record name ("Border"), or a
@@ -266,7 +283,7 @@ Status read_bool(C& c, bool& out) {
   auto p = c.json.peek_value();
   if (p != JsonPeek::True && p != JsonPeek::False) return fail_type(c, "a boolean");
   auto b = c.json.read_bool();
-  if (!b) return fail(std::move(b.error()));
+  if (!b) return fail(c, std::move(b.error()));
   out = *b;
   return {};
 }
@@ -287,7 +304,7 @@ template <class C, class I>
 Status read_int(C& c, I& out, std::string_view name = int_name<I>()) {
   if (c.json.peek_value() != JsonPeek::Number) return fail_type(c, name);
   auto n = c.json.read_number();
-  if (!n) return fail(std::move(n.error()));
+  if (!n) return fail(c, std::move(n.error()));
   using base::JsonNumber;
   switch (n->kind) {
     case JsonNumber::Kind::Unsigned:
@@ -316,7 +333,7 @@ Status read_float(C& c, F& out) {
   constexpr bool f32 = std::is_same_v<F, float>;
   if (c.json.peek_value() != JsonPeek::Number) return fail_type(c, f32 ? "f32" : "f64");
   auto n = c.json.read_number(f32 ? base::JsonFloatWidth::F32 : base::JsonFloatWidth::F64);
-  if (!n) return fail(std::move(n.error()));
+  if (!n) return fail(c, std::move(n.error()));
   const F v = static_cast<F>(n->f);
   if (!std::isfinite(v)) return fail_here(c, "number out of range");
   out = v;
@@ -327,10 +344,25 @@ template <class C>
 Status read_string(C& c, std::string& out) {
   if (c.json.peek_value() != JsonPeek::String) return fail_type(c, "a string");
   auto s = c.json.read_string(c.text);
-  if (!s) return fail(std::move(s.error()));
+  if (!s) return fail(c, std::move(s.error()));
   out.assign(*s);
   return {};
 }
+
+// The scalar readers, compiled once per road in read_values.cpp.
+#define INKWRIGHT_READ_SCALARS(X, C)                                                  \
+  X template Status fail_type(C&, std::string_view);                                   \
+  X template Status read_bool(C&, bool&);                                             \
+  X template Status read_string(C&, std::string&);                                    \
+  X template Status read_float(C&, float&);                                           \
+  X template Status read_float(C&, double&);                                          \
+  X template Status read_int(C&, std::uint8_t&, std::string_view);                    \
+  X template Status read_int(C&, std::uint32_t&, std::string_view);                   \
+  X template Status read_int(C&, std::uint64_t&, std::string_view);                   \
+  X template Status read_int(C&, std::int32_t&, std::string_view);                    \
+  X template Status read_int(C&, std::int64_t&, std::string_view);
+INKWRIGHT_READ_SCALARS(extern, SliceCtx)
+INKWRIGHT_READ_SCALARS(extern, StreamCtx)
 
 // ---------------------------------------------------------------------------
 // Names
@@ -343,85 +375,65 @@ constexpr std::span<const std::string_view> enum_names_of() {
     return enum_names(E{});  // found beside the enumeration
 }
 
-/// A name matched against an enumeration's names (and its aliases); the
-/// unknown-variant error otherwise, standing where reading stopped.
-template <class E, class C>
-std::expected<E, JsonReadError> match_enum(C& c, std::string_view text) {
-  if (auto i = match_name(enum_names_of<E>(), text)) return static_cast<E>(*i);
-  if constexpr (requires { EnumAliases<E>::aliases; }) {
-    for (const auto& [alias, value] : EnumAliases<E>::aliases)
-      if (alias == text) return value;
-    return fail_here(c, base::json_unknown_variant(text, EnumAliases<E>::expected));
-  } else {
-    return fail_here(c, base::json_unknown_variant(text, enum_names_of<E>()));
-  }
+/// The names of an enumeration, with the further names some accept.
+struct NameTable {
+  std::span<const std::string_view> names;
+  std::span<const std::pair<std::string_view, std::uint8_t>> aliases = {};
+  std::span<const std::string_view> listed = {};  ///< what an unknown name's error lists, when not `names`
+};
+
+template <class E>
+constexpr NameTable name_table_of() {
+  if constexpr (requires { EnumAliases<E>::aliases; })
+    return NameTable{enum_names_of<E>(), EnumAliases<E>::aliases, EnumAliases<E>::expected};
+  else
+    return NameTable{enum_names_of<E>()};
 }
+template <class E>
+inline constexpr NameTable kNameTable = name_table_of<E>();
+
+/// The position of a name (or of the variant an alias names), or nothing.
+[[nodiscard]] std::optional<std::size_t> match_name(const NameTable& table, std::string_view text);
+/// The unknown-variant message for a name that matched nothing.
+[[nodiscard]] std::string unknown_name(const NameTable& table, std::string_view text);
 
 /// A name given as a string or as an object whose one key is the name and
 /// whose value is null; anything else is not a value here ("expected value").
-template <class C, class Match>
-Status read_name_form(C& c, Match&& match) {
-  switch (c.json.peek_value()) {
-    case JsonPeek::End: return fail_eof_value(c);
-    case JsonPeek::String: {
-      auto s = c.json.read_string(c.text);
-      if (!s) return fail(std::move(s.error()));
-      return match(*s);
-    }
-    case JsonPeek::Object: {
-      if (auto open = c.json.begin_object(); !open) return open;
-      const int next = c.json.skip_ws();
-      if (next == '}') return fail(c.json.error_at_next("expected value"));
-      auto more = c.json.object_step(true);
-      if (!more) return fail(std::move(more.error()));
-      auto key = c.json.read_key(c.key);
-      if (!key) return fail(std::move(key.error()));
-      if (auto m = match(*key); !m) return m;
-      if (c.json.peek_value() == JsonPeek::Null) {
-        if (auto n = c.json.read_null(); !n) return n;
-      } else {
-        return fail_type(c, "unit");
-      }
-      const int close = c.json.skip_ws();
-      if (close == -1) return fail(c.json.error_at_end("EOF while parsing an object"));
-      if (close != '}') return fail(c.json.error_at_next("expected value"));
-      c.json.bump();
-      c.json.leave_level();
-      return {};
-    }
-    default: return fail(c.json.error_at_next("expected value"));
-  }
+/// (read_values.cpp, for both roads)
+template <class C>
+Status read_name(C& c, const NameTable& table, std::size_t& out);
+/// The tag of a tagged record: a string naming a variant.
+template <class C>
+Status read_tag(C& c, std::span<const std::string_view> names, std::size_t& out);
+
+extern template Status read_name(SliceCtx&, const NameTable&, std::size_t&);
+extern template Status read_name(StreamCtx&, const NameTable&, std::size_t&);
+extern template Status read_tag(SliceCtx&, std::span<const std::string_view>, std::size_t&);
+extern template Status read_tag(StreamCtx&, std::span<const std::string_view>, std::size_t&);
+
+template <class E, class C>
+Status match_enum(C& c, std::string_view text, E& out) {
+  auto i = match_name(kNameTable<E>, text);
+  if (!i) return fail_here(c, unknown_name(kNameTable<E>, text));
+  out = static_cast<E>(*i);
+  return {};
 }
 
 template <class C, class E>
 Status read_enum(C& c, E& out) {
-  return read_name_form(c, [&](std::string_view text) -> Status {
-    auto e = match_enum<E>(c, text);
-    if (!e) return fail(std::move(e.error()));
-    out = *e;
-    return {};
-  });
+  std::size_t i = 0;
+  if (auto st = read_name(c, kNameTable<E>, i); !st) return st;
+  out = static_cast<E>(i);
+  return {};
 }
 
 /// A name stored as its position in a table of names.
-template <class C, class I, std::size_t N>
-Status read_name_index(C& c, I& out, const std::array<std::string_view, N>& names) {
-  return read_name_form(c, [&](std::string_view text) -> Status {
-    auto i = match_name(names, text);
-    if (!i) return fail_here(c, base::json_unknown_variant(text, names));
-    out = static_cast<I>(*i);
-    return {};
-  });
-}
-
-/// The tag of a tagged record: a string naming a variant.
-template <class C>
-std::expected<std::size_t, JsonReadError> read_tag(C& c, std::span<const std::string_view> names) {
-  if (c.json.peek_value() != JsonPeek::String) return fail_type(c, "variant identifier");
-  auto s = c.json.read_string(c.text);
-  if (!s) return fail(std::move(s.error()));
-  if (auto i = match_name(names, *s)) return *i;
-  return fail_here(c, base::json_unknown_variant(*s, names));
+template <class C, class I>
+Status read_name_index(C& c, I& out, std::span<const std::string_view> names) {
+  std::size_t i = 0;
+  if (auto st = read_name(c, NameTable{names}, i); !st) return st;
+  out = static_cast<I>(i);
+  return {};
 }
 
 // ---------------------------------------------------------------------------
@@ -435,19 +447,29 @@ Status read_value_here(C& c, T& out);
 template <class T> struct IsSharedBox : std::false_type {};
 template <class T> struct IsSharedBox<doc::Shared<T>> : std::true_type { using Inner = T; };
 
+/// Reads one element of a list and appends it.
+template <class C>
+using ElementFn = Status (*)(C&, void* list);
+
+/// A list: a JSON array, each element read by `element`.
+/// (read_values.cpp, for both roads)
+template <class C>
+Status read_list_of(C& c, void* list, ElementFn<C> element);
+extern template Status read_list_of(SliceCtx&, void*, ElementFn<SliceCtx>);
+extern template Status read_list_of(StreamCtx&, void*, ElementFn<StreamCtx>);
+
+template <class V, class C>
+INKWRIGHT_READ_OUTLINE Status append_element(C& c, void* list) {
+  typename V::value_type element{};
+  if (auto st = read_value(c, element); !st) return st;
+  static_cast<V*>(list)->push_back(std::move(element));
+  return {};
+}
+
 template <class C, class V>
 Status read_list(C& c, V& out) {
-  if (c.json.peek_value() != JsonPeek::Array) return fail_type(c, "a sequence");
-  if (auto open = c.json.begin_array(); !open) return open;
   V result;
-  for (bool first = true;; first = false) {
-    auto more = c.json.array_step(first);
-    if (!more) return fail(std::move(more.error()));
-    if (!*more) break;
-    typename V::value_type element{};
-    if (auto st = read_value(c, element); !st) return st;
-    result.push_back(std::move(element));
-  }
+  if (auto st = read_list_of(c, &result, &append_element<V, C>); !st) return st;
   out = std::move(result);
   return {};
 }
@@ -459,15 +481,15 @@ Status read_fixed(C& c, std::array<T, N>& out) {
                                               : N == 6 ? "an array of length 6"
                                                        : "an array of fixed length";
   if (c.json.peek_value() != JsonPeek::Array) return fail_type(c, kExpect);
-  if (auto open = c.json.begin_array(); !open) return open;
+  if (auto open = c.json.begin_array(); !open) return fail(c, std::move(open.error()));
   std::array<T, N> result{};
   for (std::size_t i = 0; i < N; ++i) {
     auto more = c.json.array_step(i == 0);
-    if (!more) return fail(std::move(more.error()));
+    if (!more) return fail(c, std::move(more.error()));
     if (!*more) return fail_here(c, base::json_invalid_length(i, kExpect));
     if (auto st = read_value(c, result[i]); !st) return st;
   }
-  if (auto end = c.json.array_end(); !end) return end;
+  if (auto end = c.json.array_end(); !end) return fail(c, std::move(end.error()));
   out = std::move(result);
   return {};
 }
@@ -476,17 +498,17 @@ template <class C, class A, class B>
 Status read_pair(C& c, std::pair<A, B>& out) {
   static constexpr std::string_view kExpect = "a tuple of size 2";
   if (c.json.peek_value() != JsonPeek::Array) return fail_type(c, kExpect);
-  if (auto open = c.json.begin_array(); !open) return open;
+  if (auto open = c.json.begin_array(); !open) return fail(c, std::move(open.error()));
   std::pair<A, B> result{};
   auto more = c.json.array_step(true);
-  if (!more) return fail(std::move(more.error()));
+  if (!more) return fail(c, std::move(more.error()));
   if (!*more) return fail_here(c, base::json_invalid_length(0, kExpect));
   if (auto st = read_value(c, result.first); !st) return st;
   more = c.json.array_step(false);
-  if (!more) return fail(std::move(more.error()));
+  if (!more) return fail(c, std::move(more.error()));
   if (!*more) return fail_here(c, base::json_invalid_length(1, kExpect));
   if (auto st = read_value(c, result.second); !st) return st;
-  if (auto end = c.json.array_end(); !end) return end;
+  if (auto end = c.json.array_end(); !end) return fail(c, std::move(end.error()));
   out = std::move(result);
   return {};
 }
@@ -496,7 +518,7 @@ template <class C, class P>
 Status read_pair_as_array(C& c, P& out) {
   if constexpr (doc::IsOptional<P>::value) {
     if (c.json.peek_value() == JsonPeek::Null) {
-      if (auto n = c.json.read_null(); !n) return n;
+      if (auto n = c.json.read_null(); !n) return fail(c, std::move(n.error()));
       out.reset();
       return {};
     }
@@ -514,7 +536,7 @@ Status read_pair_as_array(C& c, P& out) {
 template <class C, class K>
 Status read_numeric_key(C& c, K& out) {
   auto n = c.json.read_numeric_key();
-  if (!n) return fail(std::move(n.error()));
+  if (!n) return fail(c, std::move(n.error()));
   using base::JsonNumber;
   constexpr std::string_view name = int_name<K>();
   switch (n->kind) {
@@ -548,22 +570,20 @@ constexpr std::string_view map_expectation() {
 template <class C, class K, class V, class Cmp, class Al>
 Status read_map(C& c, std::map<K, V, Cmp, Al>& out) {
   if (c.json.peek_value() != JsonPeek::Object) return fail_type(c, map_expectation<V>());
-  if (auto open = c.json.begin_object(); !open) return open;
+  if (auto open = c.json.begin_object(); !open) return fail(c, std::move(open.error()));
   std::map<K, V, Cmp, Al> result;
   for (bool first = true;; first = false) {
     auto more = c.json.object_step(first);
-    if (!more) return fail(std::move(more.error()));
+    if (!more) return fail(c, std::move(more.error()));
     if (!*more) break;
     K key{};
     if constexpr (std::is_integral_v<K>) {
       if (auto st = read_numeric_key(c, key); !st) return st;
     } else {
       auto text = c.json.read_key(c.key);
-      if (!text) return fail(std::move(text.error()));
+      if (!text) return fail(c, std::move(text.error()));
       if constexpr (std::is_enum_v<K>) {
-        auto e = match_enum<K>(c, *text);
-        if (!e) return fail(std::move(e.error()));
-        key = *e;
+        if (auto st = match_enum(c, *text, key); !st) return st;
       } else {
         key = K(*text);
       }
@@ -660,21 +680,24 @@ Status read_elements(C& c, T& rec, RecordName name, bool first) {
   return read_elements_of(c, &rec, kTable<T, C>, name, first);
 }
 
+template <class T>
+void reset_erased(void* rec) {
+  *static_cast<T*>(rec) = make_default<T>();
+}
+
+/// One record in object or array form; `reset` gives it its record default
+/// before its fields are read. (read_values.cpp, for both roads)
+template <class C>
+Status read_record_of(C& c, void* rec, const RecordTable<C>& table, RecordName name, void (*reset)(void*));
+extern template Status read_record_of(SliceCtx&, void*, const RecordTable<SliceCtx>&, RecordName, void (*)(void*));
+extern template Status read_record_of(StreamCtx&, void*, const RecordTable<StreamCtx>&, RecordName, void (*)(void*));
+
 /// One record in object or array form; absent fields take the record default.
 template <class T, class C>
 Status read_record(C& c, T& out, RecordName name) {
-  switch (c.json.peek_value()) {
-    case JsonPeek::Object:
-      if (auto open = c.json.begin_object(); !open) return open;
-      out = make_default<T>();
-      return read_members(c, out, true);
-    case JsonPeek::Array:
-      if (auto open = c.json.begin_array(); !open) return open;
-      out = make_default<T>();
-      return read_elements(c, out, name, true);
-    case JsonPeek::End: return fail_eof_value(c);
-    default: return fail_type(c, name.expectation());
-  }
+  static_assert(rules_name_fields<T>(), "a reading rule names no field of its record");
+  static_assert(kReadCount<T> <= 64, "the walk marks seen fields in one 64-bit word");
+  return read_record_of(c, &out, kTable<T, C>, name, &reset_erased<T>);
 }
 
 // ---------------------------------------------------------------------------
@@ -694,99 +717,45 @@ inline RecordName variant_name(const TagInfo& info, std::size_t index) {
   return RecordName{info.tags[index], info.family};
 }
 
+template <class C>
+using AltFn = Status (*)(C&, void*, const TagInfo&, bool);
+
 /// Sets the variant to its alternative I, holding the alternative's record
 /// default, and reads its fields: the rest of an object (after the tag's
 /// member) or of an array (after the tag).
 template <class V, std::size_t I, class C>
-INKWRIGHT_READ_OUTLINE Status read_alternative(C& c, V& out, const TagInfo& info, bool object_form) {
+INKWRIGHT_READ_OUTLINE Status read_alternative(C& c, void* variant, const TagInfo& info, bool object_form) {
   using Alt = std::variant_alternative_t<I, V>;
-  Alt& alt = out.template emplace<I>(make_default<Alt>());
+  Alt& alt = static_cast<V*>(variant)->template emplace<I>(make_default<Alt>());
   if (object_form) return read_members(c, alt, false, info.key);
   return read_elements(c, alt, variant_name(info, I), false);
 }
 template <class V, class C, std::size_t... I>
-constexpr auto alternative_fns(std::index_sequence<I...>) {
-  using Fn = Status (*)(C&, V&, const TagInfo&, bool);
-  return std::array<Fn, sizeof...(I)>{&read_alternative<V, I, C>...};
+constexpr std::array<AltFn<C>, sizeof...(I)> alternative_fns(std::index_sequence<I...>) {
+  return {&read_alternative<V, I, C>...};
 }
 template <class V, class C>
 inline constexpr auto kAlternativeFns = alternative_fns<V, C>(std::make_index_sequence<std::variant_size_v<V>>{});
 
-template <class C, class V>
-Status read_tagged(C& c, V& out, const TagInfo& info);
-
-/// A tagged record whose tag did not come first: its members were gathered
-/// whole, and are read again from their text with the tag in front. Errors of
-/// that second read stand where the record ended.
-template <class C, class V>
-Status read_tagged_again(C& c, V& out, const TagInfo& info,
-                         const std::vector<std::pair<std::string, base::JsonValue>>& members, std::size_t tag) {
-  const std::string text = members_text(members, tag);
-  SliceCtx again(base::JsonSliceSource(text), c.json.remaining_depth());
-  auto st = read_tagged(again, out, info);
-  if (!st) {
-    JsonReadError e = std::move(st.error());
-    e.line = c.json.line();
-    e.column = c.json.column();
-    return fail(std::move(e));
-  }
-  return {};
-}
-
 /// A record whose variant is named by a key inside it: the tag first in the
 /// object (as written) is read straight through; elsewhere, the object is
-/// gathered and read again. In array form the tag is the first element.
+/// gathered whole and read again from its text with the tag in front, and
+/// errors of that second reading stand where the record ended. In array form
+/// the tag is the first element. `again` reads the alternatives from text.
+/// (read_values.cpp, for both roads)
+template <class C>
+Status read_tagged_of(C& c, void* variant, const TagInfo& info, std::span<const AltFn<C>> alternatives,
+                      std::span<const AltFn<SliceCtx>> again);
+
+extern template Status read_tagged_of(SliceCtx&, void*, const TagInfo&, std::span<const AltFn<SliceCtx>>,
+                                      std::span<const AltFn<SliceCtx>>);
+extern template Status read_tagged_of(StreamCtx&, void*, const TagInfo&, std::span<const AltFn<StreamCtx>>,
+                                      std::span<const AltFn<SliceCtx>>);
+
 template <class C, class V>
-INKWRIGHT_READ_OUTLINE Status read_tagged(C& c, V& out, const TagInfo& info) {
-  switch (c.json.peek_value()) {
-    case JsonPeek::Object: {
-      if (auto open = c.json.begin_object(); !open) return open;
-      auto more = c.json.object_step(true);
-      if (!more) return fail(std::move(more.error()));
-      if (!*more) return fail_here(c, base::json_missing_field(info.key));
-      auto key = c.json.read_key(c.key);
-      if (!key) return fail(std::move(key.error()));
-      if (*key == info.key) {
-        auto tag = read_tag(c, info.tags);
-        if (!tag) return fail(std::move(tag.error()));
-        return kAlternativeFns<V, C>.at(*tag)(c, out, info, true);
-      }
-      std::vector<std::pair<std::string, base::JsonValue>> members;
-      std::optional<std::size_t> tag;
-      members.emplace_back(std::string(*key), base::JsonValue{});
-      auto value = c.json.read_value();
-      if (!value) return fail(std::move(value.error()));
-      members.back().second = std::move(*value);
-      for (;;) {
-        more = c.json.object_step(false);
-        if (!more) return fail(std::move(more.error()));
-        if (!*more) break;
-        key = c.json.read_key(c.key);
-        if (!key) return fail(std::move(key.error()));
-        if (*key == info.key) {
-          if (tag) return fail_here(c, base::json_duplicate_field(info.key));
-          tag = members.size();
-        }
-        members.emplace_back(std::string(*key), base::JsonValue{});
-        value = c.json.read_value();
-        if (!value) return fail(std::move(value.error()));
-        members.back().second = std::move(*value);
-      }
-      if (!tag) return fail_here(c, base::json_missing_field(info.key));
-      return read_tagged_again(c, out, info, members, *tag);
-    }
-    case JsonPeek::Array: {
-      if (auto open = c.json.begin_array(); !open) return open;
-      auto more = c.json.array_step(true);
-      if (!more) return fail(std::move(more.error()));
-      if (!*more) return fail_here(c, base::json_missing_field(info.key));
-      auto tag = read_tag(c, info.tags);
-      if (!tag) return fail(std::move(tag.error()));
-      return kAlternativeFns<V, C>.at(*tag)(c, out, info, false);
-    }
-    case JsonPeek::End: return fail_eof_value(c);
-    default: return fail_type(c, info.expectation);
-  }
+Status read_tagged(C& c, V& out, const TagInfo& info) {
+  return read_tagged_of(c, &out, info, std::span<const AltFn<C>>(kAlternativeFns<V, C>),
+                        std::span<const AltFn<SliceCtx>>(kAlternativeFns<V, SliceCtx>));
 }
 
 template <class V>
@@ -817,7 +786,7 @@ INKWRIGHT_READ_OUTLINE Status read_value_here(C& c, T& out) {
     return read_string(c, out);
   } else if constexpr (doc::IsOptional<T>::value) {
     if (c.json.peek_value() == JsonPeek::Null) {
-      if (auto n = c.json.read_null(); !n) return n;
+      if (auto n = c.json.read_null(); !n) return fail(c, std::move(n.error()));
       out.reset();
       return {};
     }
@@ -825,7 +794,7 @@ INKWRIGHT_READ_OUTLINE Status read_value_here(C& c, T& out) {
     return read_value(c, *out);
   } else if constexpr (IsSharedBox<T>::value) {
     if (c.json.peek_value() == JsonPeek::Null) {
-      if (auto n = c.json.read_null(); !n) return n;
+      if (auto n = c.json.read_null(); !n) return fail(c, std::move(n.error()));
       out = T{};
       return {};
     }

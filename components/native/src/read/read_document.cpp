@@ -17,8 +17,7 @@ namespace {
 template <class C, class T>
 std::expected<T, base::JsonReadError> read_top(C& c) {
   T value{};
-  if (auto st = read_value(c, value); !st) return std::unexpected(std::move(st.error()));
-  if (auto end = c.json.finish(); !end) return std::unexpected(std::move(end.error()));
+  if (!read_value(c, value) || !check(c, c.json.finish())) return std::unexpected(std::move(c.error));
   return value;
 }
 

@@ -4,34 +4,57 @@
 // instantiates another family's walk.
 #pragma once
 
-#include <doc/block.h>
-#include <doc/char_props.h>
-#include <doc/colour.h>
-#include <doc/content_control.h>
-#include <doc/doc_records.h>
-#include <doc/document.h>
-#include <doc/drawing.h>
-#include <doc/freeform.h>
-#include <doc/inline_object.h>
-#include <doc/math.h>
-#include <doc/numbering.h>
-#include <doc/para_props.h>
-#include <doc/section_props.h>
-#include <doc/shape_effects.h>
-#include <doc/style_sheet.h>
-#include <doc/table_props.h>
-#include <doc/text_effects.h>
+#include <variant>
+
+#include <doc/shared.h>
 
 #include "read/read_core.h"
-#include <native/native_read.h>
+
+// The types are only declared here, so that a family source includes the
+// model headers of its own records and no others.
+namespace inkwright::doc {
+struct Rgb;
+struct CharProps;
+struct TextEffects;
+struct Border;
+struct Borders;
+struct ParaProps;
+struct SectionProps;
+struct NoteProps;
+struct TableProps;
+struct RowProps;
+struct CellProps;
+struct StyleSheet;
+struct Numbering;
+struct Block;
+struct ContentControl;
+struct InlineObject;
+struct Math;
+struct MNode;
+struct Float;
+struct SolidFill;
+struct Gradient;
+struct ShapeEffects;
+struct ShapeExtra;
+struct CanvasStyle;
+struct Graphic;
+struct Freeform;
+struct Embedded;
+struct Settings;
+struct Document;
+}  // namespace inkwright::doc
+
+namespace inkwright::native {
+struct Snapshot;
+}
 
 namespace inkwright::native::read {
 
-#define NATIVE_READ_ENTRY(Type)                   \
-  template <>                                     \
-  inline constexpr bool kEntry<Type> = true;      \
-  Status read_entry(SliceCtx& c, Type& out);      \
-  Status read_entry(StreamCtx& c, Type& out)
+#define NATIVE_READ_ENTRY(...)                          \
+  template <>                                           \
+  inline constexpr bool kEntry<__VA_ARGS__> = true;     \
+  Status read_entry(SliceCtx& c, __VA_ARGS__& out);     \
+  Status read_entry(StreamCtx& c, __VA_ARGS__& out)
 
 // read_values.cpp
 NATIVE_READ_ENTRY(doc::Rgb);
@@ -62,13 +85,14 @@ NATIVE_READ_ENTRY(doc::Math);
 NATIVE_READ_ENTRY(doc::MNode);
 // read_drawing.cpp
 NATIVE_READ_ENTRY(doc::Float);
-NATIVE_READ_ENTRY(doc::Graphic);
-NATIVE_READ_ENTRY(doc::Fill);
+NATIVE_READ_ENTRY(std::variant<doc::SolidFill, doc::Shared<doc::Gradient>>);  // doc::Fill
 NATIVE_READ_ENTRY(doc::ShapeEffects);
 NATIVE_READ_ENTRY(doc::ShapeExtra);
+NATIVE_READ_ENTRY(doc::CanvasStyle);
+// read_graphic.cpp
+NATIVE_READ_ENTRY(doc::Graphic);
 NATIVE_READ_ENTRY(doc::Freeform);
 NATIVE_READ_ENTRY(doc::Embedded);
-NATIVE_READ_ENTRY(doc::CanvasStyle);
 // read_settings.cpp
 NATIVE_READ_ENTRY(doc::Settings);
 // read_document.cpp

@@ -1,6 +1,6 @@
 // Readers of paragraph formatting with its tab stops, line spacing, list
 // reference, frame and tracked changes.
-#include "read/read_walk.h"
+#include "read/read_walk_props.h"
 
 namespace inkwright::native::read {
 

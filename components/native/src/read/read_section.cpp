@@ -1,6 +1,6 @@
 // Readers of section formatting: page setup, columns, header and footer
 // sets, line numbering, the document grid and note settings.
-#include "read/read_walk.h"
+#include "read/read_walk_props.h"
 
 namespace inkwright::native::read {
 

@@ -1,6 +1,6 @@
 // Readers of the style sheet (styles and table styles) and of the list
 // definitions.
-#include "read/read_walk.h"
+#include "read/read_walk_props.h"
 
 namespace inkwright::native::read {
 

@@ -1,5 +1,5 @@
 // Readers of table, row and cell formatting.
-#include "read/read_walk.h"
+#include "read/read_walk_props.h"
 
 namespace inkwright::native::read {
 

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <string>
 
-#include "read/read_walk.h"
+#include "read/read_walk_props.h"
 
 namespace inkwright::native::read {
 
@@ -26,6 +26,69 @@ std::optional<std::size_t> match_name(std::span<const std::string_view> names, s
     if (names[i] == text) return i;
   return std::nullopt;
 }
+
+std::optional<std::size_t> match_name(const NameTable& table, std::string_view text) {
+  if (auto i = match_name(table.names, text)) return i;
+  for (const auto& [alias, value] : table.aliases)
+    if (alias == text) return value;
+  return std::nullopt;
+}
+
+std::string unknown_name(const NameTable& table, std::string_view text) {
+  return base::json_unknown_variant(text, table.listed.empty() ? table.names : table.listed);
+}
+
+template <class C>
+Status read_name(C& c, const NameTable& table, std::size_t& out) {
+  auto match = [&](std::string_view text) -> Status {
+    auto i = match_name(table, text);
+    if (!i) return fail_here(c, unknown_name(table, text));
+    out = *i;
+    return {};
+  };
+  switch (c.json.peek_value()) {
+    case JsonPeek::End: return fail_eof_value(c);
+    case JsonPeek::String: {
+      auto s = c.json.read_string(c.text);
+      if (!s) return fail(c, std::move(s.error()));
+      return match(*s);
+    }
+    case JsonPeek::Object: {
+      if (auto open = c.json.begin_object(); !open) return fail(c, std::move(open.error()));
+      if (c.json.skip_ws() == '}') return fail(c, c.json.error_at_next("expected value"));
+      auto more = c.json.object_step(true);
+      if (!more) return fail(c, std::move(more.error()));
+      auto key = c.json.read_key(c.key);
+      if (!key) return fail(c, std::move(key.error()));
+      if (auto m = match(*key); !m) return m;
+      if (c.json.peek_value() != JsonPeek::Null) return fail_type(c, "unit");
+      if (auto n = c.json.read_null(); !n) return fail(c, std::move(n.error()));
+      const int close = c.json.skip_ws();
+      if (close == -1) return fail(c, c.json.error_at_end("EOF while parsing an object"));
+      if (close != '}') return fail(c, c.json.error_at_next("expected value"));
+      c.json.bump();
+      c.json.leave_level();
+      return {};
+    }
+    default: return fail(c, c.json.error_at_next("expected value"));
+  }
+}
+
+template <class C>
+Status read_tag(C& c, std::span<const std::string_view> names, std::size_t& out) {
+  if (c.json.peek_value() != JsonPeek::String) return fail_type(c, "variant identifier");
+  auto s = c.json.read_string(c.text);
+  if (!s) return fail(c, std::move(s.error()));
+  auto i = match_name(names, *s);
+  if (!i) return fail_here(c, base::json_unknown_variant(*s, names));
+  out = *i;
+  return {};
+}
+
+template Status read_name(SliceCtx&, const NameTable&, std::size_t&);
+template Status read_name(StreamCtx&, const NameTable&, std::size_t&);
+template Status read_tag(SliceCtx&, std::span<const std::string_view>, std::size_t&);
+template Status read_tag(StreamCtx&, std::span<const std::string_view>, std::size_t&);
 
 namespace {
 
@@ -215,19 +278,63 @@ std::expected<doc::Color, std::string> color_from_value(const base::JsonValue& v
 }
 
 template <class C>
+Status fail_type(C& c, std::string_view what) {
+  auto found = c.json.read_found();
+  if (!found) return fail(c, std::move(found.error()));
+  return fail_here(c, base::json_invalid_type(*found, what));
+}
+
+INKWRIGHT_READ_SCALARS(, SliceCtx)
+INKWRIGHT_READ_SCALARS(, StreamCtx)
+
+template <class C>
+Status read_list_of(C& c, void* list, ElementFn<C> element) {
+  if (c.json.peek_value() != JsonPeek::Array) return fail_type(c, "a sequence");
+  if (auto open = c.json.begin_array(); !open) return fail(c, std::move(open.error()));
+  for (bool first = true;; first = false) {
+    auto more = c.json.array_step(first);
+    if (!more) return fail(c, std::move(more.error()));
+    if (!*more) return {};
+    if (auto st = element(c, list); !st) return st;
+  }
+}
+
+template Status read_list_of(SliceCtx&, void*, ElementFn<SliceCtx>);
+template Status read_list_of(StreamCtx&, void*, ElementFn<StreamCtx>);
+
+template <class C>
+Status read_record_of(C& c, void* rec, const RecordTable<C>& table, RecordName name, void (*reset)(void*)) {
+  switch (c.json.peek_value()) {
+    case JsonPeek::Object:
+      if (auto open = c.json.begin_object(); !open) return fail(c, std::move(open.error()));
+      reset(rec);
+      return read_members_of(c, rec, table, true, {});
+    case JsonPeek::Array:
+      if (auto open = c.json.begin_array(); !open) return fail(c, std::move(open.error()));
+      reset(rec);
+      return read_elements_of(c, rec, table, name, true);
+    case JsonPeek::End: return fail_eof_value(c);
+    default: return fail_type(c, name.expectation());
+  }
+}
+
+template Status read_record_of(SliceCtx&, void*, const RecordTable<SliceCtx>&, RecordName, void (*)(void*));
+template Status read_record_of(StreamCtx&, void*, const RecordTable<StreamCtx>&, RecordName, void (*)(void*));
+
+template <class C>
 Status read_members_of(C& c, void* rec, const RecordTable<C>& table, bool first, std::string_view reserved) {
   const std::size_t n = table.keys.size();
   std::uint64_t seen = 0;
   for (;; first = false) {
     auto more = c.json.object_step(first);
-    if (!more) return fail(std::move(more.error()));
+    if (!more) return fail(c, std::move(more.error()));
     if (!*more) break;
     auto key = c.json.read_key(c.key);
-    if (!key) return fail(std::move(key.error()));
+    if (!key) return fail(c, std::move(key.error()));
     if (!reserved.empty() && *key == reserved) return fail_here(c, base::json_duplicate_field(reserved));
     const auto index = match_name(table.keys, *key);
     if (!index) {
-      if (auto skipped = c.json.skip_value(); !skipped) return skipped;
+      if (auto skipped = c.json.skip_value(); !skipped) return fail(c, std::move(skipped.error()));
       continue;
     }
     const std::uint64_t bit = std::uint64_t{1} << *index;
@@ -247,7 +354,7 @@ Status read_elements_of(C& c, void* rec, const RecordTable<C>& table, RecordName
   const std::size_t n = table.keys.size();
   for (std::size_t i = 0; i < n; ++i, first = false) {
     auto more = c.json.array_step(first);
-    if (!more) return fail(std::move(more.error()));
+    if (!more) return fail(c, std::move(more.error()));
     if (!*more) {
       // The array ended: the fields from here on take their defaults, unless
       // one of them must be given.
@@ -259,10 +366,74 @@ Status read_elements_of(C& c, void* rec, const RecordTable<C>& table, RecordName
     }
     if (auto st = table.fields[i](c, rec); !st) return st;
   }
-  if (auto end = c.json.array_end(); !end) return end;
+  if (auto end = c.json.array_end(); !end) return fail(c, std::move(end.error()));
   if (table.finish) table.finish(rec);
   return {};
 }
+
+template <class C>
+Status read_tagged_of(C& c, void* variant, const TagInfo& info, std::span<const AltFn<C>> alternatives,
+                      std::span<const AltFn<SliceCtx>> again) {
+  switch (c.json.peek_value()) {
+    case JsonPeek::Object: {
+      if (auto open = c.json.begin_object(); !open) return fail(c, std::move(open.error()));
+      auto more = c.json.object_step(true);
+      if (!more) return fail(c, std::move(more.error()));
+      if (!*more) return fail_here(c, base::json_missing_field(info.key));
+      auto key = c.json.read_key(c.key);
+      if (!key) return fail(c, std::move(key.error()));
+      if (*key == info.key) {
+        std::size_t tag = 0;
+        if (auto st = read_tag(c, info.tags, tag); !st) return st;
+        return alternatives[tag](c, variant, info, true);
+      }
+      // The tag comes later: gather the members, then read them again.
+      std::vector<std::pair<std::string, base::JsonValue>> members;
+      std::optional<std::size_t> tag;
+      for (;;) {
+        if (*key == info.key) {
+          if (tag) return fail_here(c, base::json_duplicate_field(info.key));
+          tag = members.size();
+        }
+        members.emplace_back(std::string(*key), base::JsonValue{});
+        auto value = c.json.read_value();
+        if (!value) return fail(c, std::move(value.error()));
+        members.back().second = std::move(*value);
+        more = c.json.object_step(false);
+        if (!more) return fail(c, std::move(more.error()));
+        if (!*more) break;
+        key = c.json.read_key(c.key);
+        if (!key) return fail(c, std::move(key.error()));
+      }
+      if (!tag) return fail_here(c, base::json_missing_field(info.key));
+      const std::string text = members_text(members, *tag);
+      SliceCtx second(base::JsonSliceSource(text), c.json.remaining_depth());
+      if (!read_tagged_of(second, variant, info, again, again)) {
+        JsonReadError e = std::move(second.error);
+        e.line = c.json.line();
+        e.column = c.json.column();
+        return fail(c, std::move(e));
+      }
+      return {};
+    }
+    case JsonPeek::Array: {
+      if (auto open = c.json.begin_array(); !open) return fail(c, std::move(open.error()));
+      auto more = c.json.array_step(true);
+      if (!more) return fail(c, std::move(more.error()));
+      if (!*more) return fail_here(c, base::json_missing_field(info.key));
+      std::size_t tag = 0;
+      if (auto st = read_tag(c, info.tags, tag); !st) return st;
+      return alternatives[tag](c, variant, info, false);
+    }
+    case JsonPeek::End: return fail_eof_value(c);
+    default: return fail_type(c, info.expectation);
+  }
+}
+
+template Status read_tagged_of(SliceCtx&, void*, const TagInfo&, std::span<const AltFn<SliceCtx>>,
+                               std::span<const AltFn<SliceCtx>>);
+template Status read_tagged_of(StreamCtx&, void*, const TagInfo&, std::span<const AltFn<StreamCtx>>,
+                               std::span<const AltFn<SliceCtx>>);
 
 template Status read_members_of(SliceCtx&, void*, const RecordTable<SliceCtx>&, bool, std::string_view);
 template Status read_members_of(StreamCtx&, void*, const RecordTable<StreamCtx>&, bool, std::string_view);

@@ -1,6 +1,6 @@
-// Everything a family source needs to instantiate its readers: the walk, the
-// reading data of every record, the hand-written value readers and the family
-// boundaries, in the order the walk needs them.
+// Everything a family source of story and document records needs to
+// instantiate its readers: the walk, the reading data of every record, the
+// hand-written value readers and the family boundaries.
 #pragma once
 
 #include "read/read_core.h"
