@@ -32,3 +32,46 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get update -q
   "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+
+# fonts: faces Debian does not package come from exact npm releases. Only the
+# files the build links in are kept, in a cache folder outside the source tree
+# (CMake reads it through INKWRIGHT_FONT_PACKAGE_DIR).
+font_dir="${INKWRIGHT_FONT_PACKAGE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/quillet-fonts}"
+font_packages=(source-sans@3.52.0 source-serif@4.5.1 pretendard@1.3.9)
+font_files=(
+  source-sans-3.52.0/package/TTF/SourceSans3-Regular.ttf
+  source-sans-3.52.0/package/TTF/SourceSans3-Semibold.ttf
+  source-sans-3.52.0/package/TTF/SourceSans3-Bold.ttf
+  source-sans-3.52.0/package/TTF/SourceSans3-It.ttf
+  source-serif-4.5.1/package/TTF/SourceSerif4-Regular.ttf
+  source-serif-4.5.1/package/TTF/SourceSerif4-It.ttf
+  source-serif-4.5.1/package/TTF/SourceSerif4-Semibold.ttf
+  source-serif-4.5.1/package/TTF/SourceSerif4-Bold.ttf
+  source-serif-4.5.1/package/TTF/SourceSerif4-BoldIt.ttf
+  pretendard-1.3.9/package/dist/public/static/Pretendard-Regular.otf
+  pretendard-1.3.9/package/dist/public/static/Pretendard-Medium.otf
+  pretendard-1.3.9/package/dist/public/static/Pretendard-SemiBold.otf
+  pretendard-1.3.9/package/dist/public/static/Pretendard-Bold.otf
+)
+need_fonts=0
+for f in "${font_files[@]}"; do [ -s "$font_dir/$f" ] || need_fonts=1; done
+if [ "$need_fonts" -eq 1 ]; then
+  if ! command -v npm >/dev/null 2>&1; then
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo_cmd[@]}" apt-get update -q
+    "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends npm
+  fi
+  mkdir -p "$font_dir"
+  for pkg in "${font_packages[@]}"; do
+    name="${pkg%@*}"; version="${pkg##*@}"
+    tarball="$font_dir/$name-$version.tgz"
+    [ -s "$tarball" ] || (cd "$font_dir" && npm pack --silent "$pkg" >/dev/null)
+    mkdir -p "$font_dir/$name-$version"
+    members=()
+    for f in "${font_files[@]}"; do
+      case "$f" in "$name-$version"/*) members+=("${f#"$name-$version"/}") ;; esac
+    done
+    tar -xzf "$tarball" -C "$font_dir/$name-$version" "${members[@]}"
+    rm -f "$tarball"
+  done
+fi

@@ -9,9 +9,11 @@
 
 #include <base/json.h>
 #include <base/unicode.h>
+#include <commands/install.h>
 #include <docx/encryption.h>
 #include <docx/flat_opc.h>
 #include <docx/reader.h>
+#include <docx/writer.h>
 #include <docx/xml.h>
 #include <docx/zip.h>
 #include <engine/dispatch.h>
@@ -97,6 +99,23 @@ engine::DocumentWriters make_writers() {
       return engine::WriteResult(std::unexpected(std::move(failed->message)));
     return std::nullopt;
   };
+  w.docx_encode = [](int kind, const doc::Document& document) -> engine::WriteResult {
+    if (kind < 0 || kind > 3) return std::unexpected(std::string("docx: unknown package kind"));
+    auto bytes = docx::docx_encode(document, static_cast<docx::PackageKind>(kind));
+    if (!bytes) return std::unexpected(bytes.error().display());
+    return std::move(*bytes);
+  };
+  w.flat_opc_encode = [](const doc::Document& document) -> engine::WriteResult {
+    auto bytes = docx::flat_opc_encode(document);
+    if (!bytes) return std::unexpected(bytes.error().display());
+    return std::move(*bytes);
+  };
+  w.encrypt_package = [](const engine::FileBytes& package, std::string_view password,
+                         std::uint32_t spin_count) -> engine::WriteResult {
+    auto bytes = docx::encrypt_package(package, password, spin_count);
+    if (!bytes) return std::unexpected(bytes.error().display());
+    return std::move(*bytes);
+  };
   return w;
 }
 
@@ -107,6 +126,7 @@ void install_engine_formats() {
   std::call_once(once, [] {
     engine::set_document_readers(make_readers());
     engine::set_document_writers(make_writers());
+    commands::register_editing_commands();
   });
 }
 

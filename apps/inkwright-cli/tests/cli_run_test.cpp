@@ -209,12 +209,8 @@ const std::vector<Case>& cases() {
        1,
        "",
        failure("run: --script requires a value")},
-      {"run script from stdin", {"run", "--script", "-"}, 1, "", failure("run: not implemented yet")},
-      {"run stray positional arguments",
-       {"run", "stray", "--print"},
-       1,
-       "",
-       failure("run: not implemented yet")},
+      {"run script from stdin", {"run", "--script", "-"}, 1, "", failure("--script -: standard input is not available")},
+      {"run stray positional arguments", {"run", "stray", "--print"}, 0, "", ""},
       {"run option check first", {"run", "--script", "--nope"}, 1, "", failure("run: unknown option --nope")},
       // commands and parity.
       {"parity", {"parity", "--markdown", "extra"}, 1, "", failure("parity: not implemented yet")},
@@ -316,6 +312,11 @@ TEST(CliRun, EachCommandAcceptsItsWholeOptionTable) {
     EXPECT_EQ(result.status, 1);
     // The commands that work get as far as opening their (missing) document.
     const bool opens = args.front() == "convert" || args.front() == "text";
+    if (args.front() == "run") {
+      // `run` reads its script first.
+      EXPECT_EQ(result.err, failure("--script s: No such file or directory"));
+      continue;
+    }
     EXPECT_EQ(result.err, opens ? failure("in: No such file or directory")
                                 : failure(args.front() + ": not implemented yet"));
   }
@@ -360,8 +361,8 @@ TEST(CliRun, RefusesInvalidUnicodeExceptWhereAFileIsNamed) {
       {"zotero command name refused",
        {"zotero", bad, "a.docx"},
        failure("argument 2 is not valid Unicode: " + shown)},
-      {"run file accepted", {"run", "--file", bad}, failure("run: not implemented yet")},
-      {"run script accepted", {"run", "--script", bad}, failure("run: not implemented yet")},
+      {"run file accepted", {"run", "--file", bad}, failure(bad + ": No such file or directory")},
+      {"run script accepted", {"run", "--script", bad}, failure("--script " + bad + ": No such file or directory")},
       {"run save refused", {"run", "--save", bad}, failure("argument 3 is not valid Unicode: " + shown)},
       {"first invalid one reported",
        {"commands", "\xC0", "\xFF"},

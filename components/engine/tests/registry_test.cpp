@@ -33,9 +33,7 @@ TEST(Registry, OrderAndCounts) {
   EXPECT_EQ(edits, 406u);
   EXPECT_EQ(shortcuts, 164u);
   EXPECT_EQ(no_params, 248u);
-  // Tests not built yet answer through the shared test too, so at least the
-  // catalogue's 503 share it.
-  EXPECT_GE(always, 503u);
+  EXPECT_EQ(always, 503u);
 }
 
 TEST(Registry, EveryIdFindsItsOwnPosition) {

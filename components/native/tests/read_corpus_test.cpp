@@ -1,6 +1,7 @@
-// Every corpus DOCX, read and written in the native form, reads back on both
-// roads (a `.json` file and a recovery snapshot) into a document equal to the
-// one written, and writing that document again gives the same bytes.
+// Every corpus DOCX, read and written in the native form, reads back on every
+// road (a `.json` file, a recovery snapshot, a buffered value and a JSON
+// value) into a document equal to the one written, and writing that document
+// again gives the same bytes.
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +18,7 @@
 
 #include <native/native_json.h>
 #include <native/native_read.h>
+#include <native/native_value_read.h>
 #include <inkwright/test_paths.h>
 
 #if __has_include(<docx/reader.h>)
@@ -56,7 +58,7 @@ std::expected<Snapshot, base::JsonReadError> read_snapshot_text(const std::strin
   return read_snapshot_json(base::JsonStreamSource::from_istream(in, 97));
 }
 
-TEST(ReadCorpus, EveryDocxReadsBackEqualOnBothRoads) {
+TEST(ReadCorpus, EveryDocxReadsBackEqualOnEveryRoad) {
   const fs::path root = fs::path(INKWRIGHT_CORPUS_DIR) / "docx";
   std::vector<fs::path> files;
   std::error_code ec;
@@ -93,13 +95,25 @@ TEST(ReadCorpus, EveryDocxReadsBackEqualOnBothRoads) {
     EXPECT_EQ(snapshot->info.savedAt, "2024-01-02T03:04:05Z");
     EXPECT_TRUE(snapshot->document == *original) << "snapshot read back differs";
     EXPECT_EQ(docjson_document_compact_text(snapshot->document), compact);
+
+    auto buffered = buffer_json(compact);
+    ASSERT_TRUE(buffered.has_value()) << buffered.error().text();
+    auto from_buffered = document_from_buffered(std::move(*buffered));
+    ASSERT_TRUE(from_buffered.has_value()) << from_buffered.error();
+    EXPECT_TRUE(*from_buffered == *original) << "buffered value read back differs";
+
+    auto value = base::parse_json(pretty);
+    ASSERT_TRUE(value.has_value()) << value.error().text();
+    auto from_value = document_from_value(std::move(*value));
+    ASSERT_TRUE(from_value.has_value()) << from_value.error();
+    EXPECT_TRUE(*from_value == *original) << "JSON value read back differs";
   }
   EXPECT_GT(read, 0u);
 }
 
 #else
 
-TEST(ReadCorpus, EveryDocxReadsBackEqualOnBothRoads) {
+TEST(ReadCorpus, EveryDocxReadsBackEqualOnEveryRoad) {
   GTEST_SKIP() << "the DOCX reader is not linked into this test binary";
 }
 

@@ -60,6 +60,13 @@ struct CommandRegistry {
 /// All catalogue records in registry order, each with its test and handler.
 [[nodiscard]] CommandRegistry build_command_registry();
 
+/// Puts one command family's handlers into a registry built from the catalogue.
+using CommandInstaller = void (*)(CommandRegistry& registry);
+/// Adds a family that lives outside the engine (process-wide, at start-up);
+/// every registry built afterwards runs it. Adding the same one again does
+/// nothing.
+void add_command_installer(CommandInstaller installer);
+
 /// The same registry behind a shared, immutable reference.
 [[nodiscard]] std::shared_ptr<const CommandRegistry> shared_command_registry();
 

@@ -113,6 +113,11 @@ struct ViewState {
 
 /// The automatic-correction preferences the session reads.
 struct AutoCorrectPrefs {
+  bool enabled = true;
+  bool smart_quotes = true;
+  bool dashes = true;
+  bool bullets = true;
+  bool numbering = true;
   bool auto_add_first_letter = true;
   bool auto_add_initial_caps = true;
   std::vector<std::string> exceptions;
@@ -126,6 +131,10 @@ struct EditingPrefs {
   std::optional<std::string> measurement_units;
   bool hidden_marks = false;
   bool print_markup = true;
+  /// Typed text replaces a selection rather than going in front of it.
+  bool typing_replaces_selection = true;
+  /// Typed characters take the place of those after the caret.
+  bool overtype = false;
   AutoCorrectPrefs autocorrect;
 };
 
@@ -180,6 +189,8 @@ struct FindState {
   std::string replace_text;
   base::JsonValue options;
   std::vector<doc::Selection> matches;
+  /// Index in `matches` of the match last selected.
+  std::size_t current = 0;
   bool highlight_all = false;
   std::optional<std::pair<std::uint64_t, std::vector<doc::Selection>>> highlights;
 };

@@ -2,6 +2,11 @@
 #include <engine/command_registry.h>
 #include <engine/file_commands.h>
 
+#include "availability_tests.h"
+
+#include <algorithm>
+#include <mutex>
+
 #include <doc/story.h>
 #include <engine/session.h>
 
@@ -54,7 +59,20 @@ Reason comment_text_available(const Session& s) {
   return std::nullopt;
 }
 
+std::mutex g_installers_lock;
+std::vector<CommandInstaller>& installers() {
+  static std::vector<CommandInstaller> list;
+  return list;
+}
+
 }  // namespace
+
+void add_command_installer(CommandInstaller installer) {
+  if (!installer) return;
+  std::lock_guard guard(g_installers_lock);
+  auto& list = installers();
+  if (std::ranges::find(list, installer) == list.end()) list.push_back(installer);
+}
 
 std::optional<std::string_view> always_available(const Session&) { return std::nullopt; }
 
@@ -83,8 +101,7 @@ AvailabilityFn availability_test(AvailabilityTest test) {
     case AvailabilityTest::CommentText:
       return &comment_text_available;
     default:
-      // The object, mailing and drawing tests read state their families own;
-      // until those land the handler itself answers.
+      if (AvailabilityFn object_test = object_availability_test(test)) return object_test;
       return &always_available;
   }
 }
@@ -120,6 +137,12 @@ CommandRegistry build_command_registry() {
   CommandRegistry registry = CommandRegistry::from_specs(std::move(specs));
   // Each family that has its handlers puts them in here.
   install_file_command_handlers(registry);
+  std::vector<CommandInstaller> families;
+  {
+    std::lock_guard guard(g_installers_lock);
+    families = installers();
+  }
+  for (CommandInstaller install : families) install(registry);
   return registry;
 }
 

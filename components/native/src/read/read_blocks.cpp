@@ -8,3 +8,5 @@ NATIVE_READ_DEFINE(doc::Block)
 NATIVE_READ_DEFINE(doc::ContentControl)
 
 }  // namespace inkwright::native::read
+
+NATIVE_READ_HELD(doc::Block, block)

@@ -10,3 +10,8 @@ NATIVE_READ_DEFINE(doc::Border)
 NATIVE_READ_DEFINE(doc::Borders)
 
 }  // namespace inkwright::native::read
+
+NATIVE_READ_HELD(doc::CharProps, char_props)
+NATIVE_READ_HELD(doc::TextEffects, text_effects)
+NATIVE_READ_HELD(doc::Border, border)
+NATIVE_READ_HELD(doc::Borders, borders)

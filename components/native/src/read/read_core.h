@@ -32,6 +32,9 @@
 
 #include <native/record_writer.h>
 
+#include "read/read_road.h"
+#include "read/read_tree.h"
+
 /// Kept out of line: every record's and every field's reader stays a function
 /// of its own, so no function grows with the size of the records it reads
 /// (optimised and instrumented builds spend time superlinear in a function's
@@ -54,23 +57,26 @@ struct [[nodiscard]] Status {
 // ---------------------------------------------------------------------------
 // Roads
 
-/// What differs between the two text roads; everything else is shared.
-struct RoadRules {
-  /// Put before the base64 decoder's message when a byte buffer's text does
-  /// not decode: `.json` files name the cause, snapshots pass the decoder's
-  /// text on alone.
-  std::string_view base64_prefix;
-};
-
 template <class Src>
 struct Road;
 template <>
 struct Road<base::JsonSliceSource> {
-  static constexpr RoadRules rules{"bytes are not valid base64: "};
+  using Reader = base::BasicJsonReader<base::JsonSliceSource>;
+  static constexpr bool kHeld = false;
+  static constexpr const RoadRules& rules = kSliceRules;
 };
 template <>
 struct Road<base::JsonStreamSource> {
-  static constexpr RoadRules rules{""};
+  using Reader = base::BasicJsonReader<base::JsonStreamSource>;
+  static constexpr bool kHeld = false;
+  static constexpr const RoadRules& rules = kStreamRules;
+};
+/// The buffered and the value road share one reader (and one instantiation
+/// of every record reader); their rules come with the source.
+template <>
+struct Road<TreeSource> {
+  using Reader = TreeReader;
+  static constexpr bool kHeld = true;
 };
 
 /// The state of one read: the pull reader and the scratch texts that keys and
@@ -78,12 +84,20 @@ struct Road<base::JsonStreamSource> {
 template <class Src>
 struct Ctx {
   using Source = Src;
-  static constexpr RoadRules kRoad = Road<Src>::rules;
+  using Reader = typename Road<Src>::Reader;
+  /// Whether the road reads a value held whole rather than text.
+  static constexpr bool kHeld = Road<Src>::kHeld;
 
-  explicit Ctx(Src src, std::uint8_t depth = base::BasicJsonReader<Src>::kDefaultDepth)
-      : json(std::move(src), depth) {}
+  explicit Ctx(Src src, std::uint8_t depth = Reader::kDefaultDepth) : json(std::move(src), depth) {}
 
-  base::BasicJsonReader<Src> json;
+  [[nodiscard]] const RoadRules& rules() const {
+    if constexpr (kHeld)
+      return json.rules();
+    else
+      return Road<Src>::rules;
+  }
+
+  Reader json;
   std::string key;      ///< the key being matched; valid until the next key
   std::string text;     ///< the string being read; valid until the next string
   JsonReadError error;  ///< why the read failed, once a step has failed
@@ -91,6 +105,7 @@ struct Ctx {
 
 using SliceCtx = Ctx<base::JsonSliceSource>;
 using StreamCtx = Ctx<base::JsonStreamSource>;
+using TreeCtx = Ctx<TreeSource>;
 
 // ---------------------------------------------------------------------------
 // Errors
@@ -269,11 +284,6 @@ constexpr RecordName record_name() {
 /// The standard base64 decoder (canonical padding, zero unused bits): the
 /// bytes, or its message ("Invalid symbol 61, offset 2." ...).
 [[nodiscard]] std::expected<std::vector<std::uint8_t>, std::string> base64_decode_strict(std::string_view text);
-/// The text of a record in compact JSON with the member `first` moved to the
-/// front (the other members keep their order, repeats included); objects
-/// inside list the keys that name tagged variants first.
-[[nodiscard]] std::string members_text(const std::vector<std::pair<std::string, base::JsonValue>>& members,
-                                       std::size_t first);
 
 // ---------------------------------------------------------------------------
 // Scalars
@@ -335,7 +345,7 @@ Status read_float(C& c, F& out) {
   auto n = c.json.read_number(f32 ? base::JsonFloatWidth::F32 : base::JsonFloatWidth::F64);
   if (!n) return fail(c, std::move(n.error()));
   const F v = static_cast<F>(n->f);
-  if (!std::isfinite(v)) return fail_here(c, "number out of range");
+  if (!std::isfinite(v) && c.rules().f32_overflow_fails) return fail_here(c, "number out of range");
   out = v;
   return {};
 }
@@ -363,6 +373,7 @@ Status read_string(C& c, std::string& out) {
   X template Status read_int(C&, std::int64_t&, std::string_view);
 INKWRIGHT_READ_SCALARS(extern, SliceCtx)
 INKWRIGHT_READ_SCALARS(extern, StreamCtx)
+INKWRIGHT_READ_SCALARS(extern, TreeCtx)
 
 // ---------------------------------------------------------------------------
 // Names
@@ -408,8 +419,10 @@ Status read_tag(C& c, std::span<const std::string_view> names, std::size_t& out)
 
 extern template Status read_name(SliceCtx&, const NameTable&, std::size_t&);
 extern template Status read_name(StreamCtx&, const NameTable&, std::size_t&);
+extern template Status read_name(TreeCtx&, const NameTable&, std::size_t&);
 extern template Status read_tag(SliceCtx&, std::span<const std::string_view>, std::size_t&);
 extern template Status read_tag(StreamCtx&, std::span<const std::string_view>, std::size_t&);
+extern template Status read_tag(TreeCtx&, std::span<const std::string_view>, std::size_t&);
 
 template <class E, class C>
 Status match_enum(C& c, std::string_view text, E& out) {
@@ -457,6 +470,7 @@ template <class C>
 Status read_list_of(C& c, void* list, ElementFn<C> element);
 extern template Status read_list_of(SliceCtx&, void*, ElementFn<SliceCtx>);
 extern template Status read_list_of(StreamCtx&, void*, ElementFn<StreamCtx>);
+extern template Status read_list_of(TreeCtx&, void*, ElementFn<TreeCtx>);
 
 template <class V, class C>
 INKWRIGHT_READ_OUTLINE Status append_element(C& c, void* list) {
@@ -664,8 +678,10 @@ Status read_elements_of(C& c, void* rec, const RecordTable<C>& table, RecordName
 
 extern template Status read_members_of(SliceCtx&, void*, const RecordTable<SliceCtx>&, bool, std::string_view);
 extern template Status read_members_of(StreamCtx&, void*, const RecordTable<StreamCtx>&, bool, std::string_view);
+extern template Status read_members_of(TreeCtx&, void*, const RecordTable<TreeCtx>&, bool, std::string_view);
 extern template Status read_elements_of(SliceCtx&, void*, const RecordTable<SliceCtx>&, RecordName, bool);
 extern template Status read_elements_of(StreamCtx&, void*, const RecordTable<StreamCtx>&, RecordName, bool);
+extern template Status read_elements_of(TreeCtx&, void*, const RecordTable<TreeCtx>&, RecordName, bool);
 
 template <class T, class C>
 Status read_members(C& c, T& rec, bool first, std::string_view reserved = {}) {
@@ -691,6 +707,7 @@ template <class C>
 Status read_record_of(C& c, void* rec, const RecordTable<C>& table, RecordName name, void (*reset)(void*));
 extern template Status read_record_of(SliceCtx&, void*, const RecordTable<SliceCtx>&, RecordName, void (*)(void*));
 extern template Status read_record_of(StreamCtx&, void*, const RecordTable<StreamCtx>&, RecordName, void (*)(void*));
+extern template Status read_record_of(TreeCtx&, void*, const RecordTable<TreeCtx>&, RecordName, void (*)(void*));
 
 /// One record in object or array form; absent fields take the record default.
 template <class T, class C>
@@ -739,23 +756,25 @@ inline constexpr auto kAlternativeFns = alternative_fns<V, C>(std::make_index_se
 
 /// A record whose variant is named by a key inside it: the tag first in the
 /// object (as written) is read straight through; elsewhere, the object is
-/// gathered whole and read again from its text with the tag in front, and
-/// errors of that second reading stand where the record ended. In array form
-/// the tag is the first element. `again` reads the alternatives from text.
+/// gathered whole, members in written order, and read as a buffered value,
+/// whose errors stand where the record ended. In array form the tag is the
+/// first element. `again` reads the alternatives from a buffered value.
 /// (read_values.cpp, for both roads)
 template <class C>
 Status read_tagged_of(C& c, void* variant, const TagInfo& info, std::span<const AltFn<C>> alternatives,
-                      std::span<const AltFn<SliceCtx>> again);
+                      std::span<const AltFn<TreeCtx>> again);
 
 extern template Status read_tagged_of(SliceCtx&, void*, const TagInfo&, std::span<const AltFn<SliceCtx>>,
-                                      std::span<const AltFn<SliceCtx>>);
+                                      std::span<const AltFn<TreeCtx>>);
 extern template Status read_tagged_of(StreamCtx&, void*, const TagInfo&, std::span<const AltFn<StreamCtx>>,
-                                      std::span<const AltFn<SliceCtx>>);
+                                      std::span<const AltFn<TreeCtx>>);
+extern template Status read_tagged_of(TreeCtx&, void*, const TagInfo&, std::span<const AltFn<TreeCtx>>,
+                                      std::span<const AltFn<TreeCtx>>);
 
 template <class C, class V>
 Status read_tagged(C& c, V& out, const TagInfo& info) {
   return read_tagged_of(c, &out, info, std::span<const AltFn<C>>(kAlternativeFns<V, C>),
-                        std::span<const AltFn<SliceCtx>>(kAlternativeFns<V, SliceCtx>));
+                        std::span<const AltFn<TreeCtx>>(kAlternativeFns<V, TreeCtx>));
 }
 
 template <class V>

@@ -38,3 +38,6 @@ std::expected<Snapshot, base::JsonReadError> read_snapshot_json(base::JsonStream
 }
 
 }  // namespace inkwright::native
+
+NATIVE_READ_HELD(doc::Document, document)
+NATIVE_READ_HELD(doc::Source, source)

@@ -1,5 +1,5 @@
 // The family boundaries of the reading walk: each type below is read by a
-// reader instantiated once, in its family's source, for both roads; every
+// reader instantiated once, in its family's source, for every road; every
 // other source reaches it through these plain functions, so no source
 // instantiates another family's walk.
 #pragma once
@@ -9,6 +9,7 @@
 #include <doc/shared.h>
 
 #include "read/read_core.h"
+#include <native/native_value_read.h>
 
 // The types are only declared here, so that a family source includes the
 // model headers of its own records and no others.
@@ -54,7 +55,8 @@ namespace inkwright::native::read {
   template <>                                           \
   inline constexpr bool kEntry<__VA_ARGS__> = true;     \
   Status read_entry(SliceCtx& c, __VA_ARGS__& out);     \
-  Status read_entry(StreamCtx& c, __VA_ARGS__& out)
+  Status read_entry(StreamCtx& c, __VA_ARGS__& out);    \
+  Status read_entry(TreeCtx& c, __VA_ARGS__& out)
 
 // read_values.cpp
 NATIVE_READ_ENTRY(doc::Rgb);
@@ -101,9 +103,34 @@ NATIVE_READ_ENTRY(Snapshot);
 
 #undef NATIVE_READ_ENTRY
 
-/// Defines the entries of a type for both roads, in its family's source.
+/// Defines the entries of a type for every road, in its family's source.
 #define NATIVE_READ_DEFINE(Type)                                                          \
   Status read_entry(SliceCtx& c, Type& out) { return read_value_here(c, out); }           \
-  Status read_entry(StreamCtx& c, Type& out) { return read_value_here(c, out); }
+  Status read_entry(StreamCtx& c, Type& out) { return read_value_here(c, out); }           \
+  Status read_entry(TreeCtx& c, Type& out) { return read_value_here(c, out); }
+
+/// One record from a held value, by the rules given (the value road's or the
+/// buffered road's).
+template <class T>
+std::expected<T, std::string> read_held(const BufferedValue& value, const RoadRules& rules) {
+  TreeCtx c(TreeSource{&value, &rules});
+  T out{};
+  if (!read_value(c, out)) return std::unexpected(c.error.text());
+  return out;
+}
 
 }  // namespace inkwright::native::read
+
+/// Defines the public readers of a record from a JSON value and from a
+/// buffered value, in its family's source (outside any namespace).
+#define NATIVE_READ_HELD(Type, name)                                                             \
+  namespace inkwright::native {                                                                  \
+  HeldRead<Type> name##_from_value(base::JsonValue value) {                                      \
+    const BufferedValue held = buffer_value(std::move(value));                                   \
+    return read::read_held<Type>(held, read::kValueRules);                                       \
+  }                                                                                              \
+  HeldRead<Type> name##_from_buffered(BufferedValue value) {                                     \
+    return read::read_held<Type>(value, read::kBufferedRules);                                   \
+  }                                                                                              \
+  }
+

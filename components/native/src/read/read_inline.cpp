@@ -6,3 +6,5 @@ namespace inkwright::native::read {
 NATIVE_READ_DEFINE(doc::InlineObject)
 
 }  // namespace inkwright::native::read
+
+NATIVE_READ_HELD(doc::InlineObject, inline_object)

@@ -7,3 +7,7 @@ namespace inkwright::native::read {
 NATIVE_READ_DEFINE(doc::ParaProps)
 
 }  // namespace inkwright::native::read
+
+NATIVE_READ_HELD(doc::ParaProps, para_props)
+NATIVE_READ_HELD(doc::TabStop, tab_stop)
+NATIVE_READ_HELD(std::vector<doc::TabStop>, tab_stops)

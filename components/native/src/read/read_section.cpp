@@ -8,3 +8,9 @@ NATIVE_READ_DEFINE(doc::SectionProps)
 NATIVE_READ_DEFINE(doc::NoteProps)
 
 }  // namespace inkwright::native::read
+
+NATIVE_READ_HELD(doc::SectionProps, section_props)
+NATIVE_READ_HELD(doc::NoteProps, note_props)
+NATIVE_READ_HELD(doc::HeaderSet, header_set)
+NATIVE_READ_HELD(doc::Columns, columns)
+NATIVE_READ_HELD(doc::LineNumbering, line_numbering)

@@ -45,7 +45,7 @@ struct ReadSpecial<doc::LineDash> {
         return close_name_object(c);
       }
       case JsonPeek::End: return fail_eof_value(c);
-      default: return fail(c, c.json.error_at_next("expected value"));
+      default: return fail_not_name(c);
     }
   }
 };
@@ -118,7 +118,7 @@ struct ReadSpecial<doc::PathSeg> {
         return close_name_object(c);
       }
       case JsonPeek::End: return fail_eof_value(c);
-      default: return fail(c, c.json.error_at_next("expected value"));
+      default: return fail_not_name(c);
     }
   }
 };

@@ -107,7 +107,7 @@ struct ReadSpecial<doc::Shared<std::vector<std::uint8_t>>> {
         auto s = c.json.read_string(c.text);
         if (!s) return fail(c, std::move(s.error()));
         auto bytes = base64_decode_strict(*s);
-        if (!bytes) return fail_here(c, std::string(C::kRoad.base64_prefix) + bytes.error());
+        if (!bytes) return fail_here(c, std::string(c.rules().base64_prefix) + bytes.error());
         out = doc::Shared<std::vector<std::uint8_t>>(std::move(*bytes));
         return {};
       }
@@ -140,23 +140,45 @@ struct ReadSpecial<char32_t> {
   }
 };
 
+/// Where a name was expected and neither a string nor an object stands: the
+/// text reader finds no value it can take there; a held value says what it is.
+template <class C>
+Status fail_not_name(C& c) {
+  if constexpr (C::kHeld)
+    return fail_type(c, "string or map");
+  else
+    return fail(c, c.json.error_at_next("expected value"));
+}
+
 /// The close of a name's one-key object form: "}" and nothing else.
 template <class C>
 Status close_name_object(C& c) {
-  const int close = c.json.skip_ws();
-  if (close == -1) return fail(c, c.json.error_at_end("EOF while parsing an object"));
-  if (close != '}') return fail(c, c.json.error_at_next("expected value"));
-  c.json.bump();
-  c.json.leave_level();
-  return {};
+  if constexpr (C::kHeld) {
+    auto more = c.json.object_step(false);
+    if (!more) return fail(c, std::move(more.error()));
+    return {};
+  } else {
+    const int close = c.json.skip_ws();
+    if (close == -1) return fail(c, c.json.error_at_end("EOF while parsing an object"));
+    if (close != '}') return fail(c, c.json.error_at_next("expected value"));
+    c.json.bump();
+    c.json.leave_level();
+    return {};
+  }
 }
 
 /// The opening of a name's object form, up to its key: the key, or an error
-/// ("expected value" for an empty object).
+/// (on text "expected value" for an empty object; a held object must have
+/// exactly one member).
 template <class C>
 Status open_name_object(C& c, std::string_view& key) {
   if (auto open = c.json.begin_object(); !open) return fail(c, std::move(open.error()));
-  if (c.json.skip_ws() == '}') return fail(c, c.json.error_at_next("expected value"));
+  if constexpr (C::kHeld) {
+    if (c.json.open_map().size() != 1)
+      return fail_here(c, base::json_invalid_value(base::kJsonFoundMap, "map with a single key"));
+  } else {
+    if (c.json.skip_ws() == '}') return fail(c, c.json.error_at_next("expected value"));
+  }
   auto more = c.json.object_step(true);
   if (!more) return fail(c, std::move(more.error()));
   auto read = c.json.read_key(c.key);
@@ -165,8 +187,15 @@ Status open_name_object(C& c, std::string_view& key) {
   return {};
 }
 
+/// The content of a variant without any: null (or, where the road allows
+/// it, an empty object).
 template <class C>
 Status read_unit_content(C& c) {
+  if constexpr (C::kHeld) {
+    const BufferedValue* v = c.json.pending();
+    if (c.rules().unit_takes_empty_map && v && v->kind() == BufferedValue::Kind::Map && v->as_map().empty())
+      return check(c, c.json.skip_value());
+  }
   if (c.json.peek_value() != JsonPeek::Null) return fail_type(c, "unit");
   return check(c, c.json.read_null());
 }

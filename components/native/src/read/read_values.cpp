@@ -46,31 +46,49 @@ Status read_name(C& c, const NameTable& table, std::size_t& out) {
     out = *i;
     return {};
   };
-  switch (c.json.peek_value()) {
-    case JsonPeek::End: return fail_eof_value(c);
-    case JsonPeek::String: {
-      auto s = c.json.read_string(c.text);
-      if (!s) return fail(c, std::move(s.error()));
-      return match(*s);
+  if constexpr (C::kHeld) {
+    switch (c.json.peek_value()) {
+      case JsonPeek::String: {
+        auto s = c.json.read_string(c.text);
+        if (!s) return fail(c, std::move(s.error()));
+        return match(*s);
+      }
+      case JsonPeek::Object: {
+        std::string_view key;
+        if (auto st = open_name_object(c, key); !st) return st;
+        if (auto m = match(key); !m) return m;
+        if (auto st = read_unit_content(c); !st) return st;
+        return close_name_object(c);
+      }
+      default: return fail_not_name(c);
     }
-    case JsonPeek::Object: {
-      if (auto open = c.json.begin_object(); !open) return fail(c, std::move(open.error()));
-      if (c.json.skip_ws() == '}') return fail(c, c.json.error_at_next("expected value"));
-      auto more = c.json.object_step(true);
-      if (!more) return fail(c, std::move(more.error()));
-      auto key = c.json.read_key(c.key);
-      if (!key) return fail(c, std::move(key.error()));
-      if (auto m = match(*key); !m) return m;
-      if (c.json.peek_value() != JsonPeek::Null) return fail_type(c, "unit");
-      if (auto n = c.json.read_null(); !n) return fail(c, std::move(n.error()));
-      const int close = c.json.skip_ws();
-      if (close == -1) return fail(c, c.json.error_at_end("EOF while parsing an object"));
-      if (close != '}') return fail(c, c.json.error_at_next("expected value"));
-      c.json.bump();
-      c.json.leave_level();
-      return {};
+  } else {
+    switch (c.json.peek_value()) {
+      case JsonPeek::End: return fail_eof_value(c);
+      case JsonPeek::String: {
+        auto s = c.json.read_string(c.text);
+        if (!s) return fail(c, std::move(s.error()));
+        return match(*s);
+      }
+      case JsonPeek::Object: {
+        if (auto open = c.json.begin_object(); !open) return fail(c, std::move(open.error()));
+        if (c.json.skip_ws() == '}') return fail(c, c.json.error_at_next("expected value"));
+        auto more = c.json.object_step(true);
+        if (!more) return fail(c, std::move(more.error()));
+        auto key = c.json.read_key(c.key);
+        if (!key) return fail(c, std::move(key.error()));
+        if (auto m = match(*key); !m) return m;
+        if (c.json.peek_value() != JsonPeek::Null) return fail_type(c, "unit");
+        if (auto n = c.json.read_null(); !n) return fail(c, std::move(n.error()));
+        const int close = c.json.skip_ws();
+        if (close == -1) return fail(c, c.json.error_at_end("EOF while parsing an object"));
+        if (close != '}') return fail(c, c.json.error_at_next("expected value"));
+        c.json.bump();
+        c.json.leave_level();
+        return {};
+      }
+      default: return fail(c, c.json.error_at_next("expected value"));
     }
-    default: return fail(c, c.json.error_at_next("expected value"));
   }
 }
 
@@ -87,8 +105,10 @@ Status read_tag(C& c, std::span<const std::string_view> names, std::size_t& out)
 
 template Status read_name(SliceCtx&, const NameTable&, std::size_t&);
 template Status read_name(StreamCtx&, const NameTable&, std::size_t&);
+template Status read_name(TreeCtx&, const NameTable&, std::size_t&);
 template Status read_tag(SliceCtx&, std::span<const std::string_view>, std::size_t&);
 template Status read_tag(StreamCtx&, std::span<const std::string_view>, std::size_t&);
+template Status read_tag(TreeCtx&, std::span<const std::string_view>, std::size_t&);
 
 namespace {
 
@@ -213,21 +233,6 @@ void append_value_text(std::string& text, const base::JsonValue& value) {
 
 }  // namespace
 
-std::string members_text(const std::vector<std::pair<std::string, base::JsonValue>>& members, std::size_t first) {
-  std::string text = "{";
-  auto member = [&](const std::pair<std::string, base::JsonValue>& m) {
-    if (text.size() > 1) text += ',';
-    text += base::to_json_text(base::JsonValue(m.first));
-    text += ':';
-    append_value_text(text, m.second);
-  };
-  member(members.at(first));
-  for (std::size_t i = 0; i < members.size(); ++i)
-    if (i != first) member(members[i]);
-  text += '}';
-  return text;
-}
-
 std::string value_text_tag_first(const base::JsonValue& value) {
   std::string text;
   append_value_text(text, value);
@@ -286,6 +291,7 @@ Status fail_type(C& c, std::string_view what) {
 
 INKWRIGHT_READ_SCALARS(, SliceCtx)
 INKWRIGHT_READ_SCALARS(, StreamCtx)
+INKWRIGHT_READ_SCALARS(, TreeCtx)
 
 template <class C>
 Status read_list_of(C& c, void* list, ElementFn<C> element) {
@@ -301,6 +307,7 @@ Status read_list_of(C& c, void* list, ElementFn<C> element) {
 
 template Status read_list_of(SliceCtx&, void*, ElementFn<SliceCtx>);
 template Status read_list_of(StreamCtx&, void*, ElementFn<StreamCtx>);
+template Status read_list_of(TreeCtx&, void*, ElementFn<TreeCtx>);
 
 template <class C>
 Status read_record_of(C& c, void* rec, const RecordTable<C>& table, RecordName name, void (*reset)(void*)) {
@@ -320,6 +327,7 @@ Status read_record_of(C& c, void* rec, const RecordTable<C>& table, RecordName n
 
 template Status read_record_of(SliceCtx&, void*, const RecordTable<SliceCtx>&, RecordName, void (*)(void*));
 template Status read_record_of(StreamCtx&, void*, const RecordTable<StreamCtx>&, RecordName, void (*)(void*));
+template Status read_record_of(TreeCtx&, void*, const RecordTable<TreeCtx>&, RecordName, void (*)(void*));
 
 template <class C>
 Status read_members_of(C& c, void* rec, const RecordTable<C>& table, bool first, std::string_view reserved) {
@@ -371,9 +379,59 @@ Status read_elements_of(C& c, void* rec, const RecordTable<C>& table, RecordName
   return {};
 }
 
+namespace {
+
+/// Restores the road's rules when the rest of a tagged record is read.
+struct RulesScope {
+  TreeReader& reader;
+  const RoadRules* saved;
+  ~RulesScope() { reader.set_rules(saved); }
+};
+
+}  // namespace
+
+/// A tagged record held whole: the members are walked once for the tag (a
+/// second tag is refused), then the other members (or the elements after the
+/// tag) are read as the variant, by the buffered rules on every road.
+Status read_tagged_held(TreeCtx& c, void* variant, const TagInfo& info, std::span<const AltFn<TreeCtx>> alternatives) {
+  std::size_t tag = 0;
+  bool object_form = false;
+  switch (c.json.peek_value()) {
+    case JsonPeek::Object: {
+      if (auto open = c.json.begin_object(); !open) return fail(c, std::move(open.error()));
+      const BufferedMap& members = c.json.open_map();
+      std::optional<std::size_t> at;
+      for (std::size_t i = 0; i < members.size(); ++i) {
+        if (members[i].first != info.key) continue;
+        if (at) return fail_here(c, base::json_duplicate_field(info.key));
+        at = i;
+        c.json.take_member(i);
+        if (auto st = read_tag(c, info.tags, tag); !st) return st;
+      }
+      if (!at) return fail_here(c, base::json_missing_field(info.key));
+      c.json.hide_member(*at);
+      object_form = true;
+      break;
+    }
+    case JsonPeek::Array: {
+      if (auto open = c.json.begin_array(); !open) return fail(c, std::move(open.error()));
+      auto more = c.json.array_step(true);
+      if (!more) return fail(c, std::move(more.error()));
+      if (!*more) return fail_here(c, base::json_missing_field(info.key));
+      if (auto st = read_tag(c, info.tags, tag); !st) return st;
+      c.json.rebase();
+      break;
+    }
+    default: return fail_type(c, info.expectation);
+  }
+  RulesScope scope{c.json, c.json.set_rules(&kBufferedRules)};
+  return alternatives[tag](c, variant, info, object_form);
+}
+
 template <class C>
 Status read_tagged_of(C& c, void* variant, const TagInfo& info, std::span<const AltFn<C>> alternatives,
-                      std::span<const AltFn<SliceCtx>> again) {
+                      std::span<const AltFn<TreeCtx>> again) {
+  if constexpr (C::kHeld) return read_tagged_held(c, variant, info, alternatives);
   switch (c.json.peek_value()) {
     case JsonPeek::Object: {
       if (auto open = c.json.begin_object(); !open) return fail(c, std::move(open.error()));
@@ -387,28 +445,28 @@ Status read_tagged_of(C& c, void* variant, const TagInfo& info, std::span<const 
         if (auto st = read_tag(c, info.tags, tag); !st) return st;
         return alternatives[tag](c, variant, info, true);
       }
-      // The tag comes later: gather the members, then read them again.
-      std::vector<std::pair<std::string, base::JsonValue>> members;
-      std::optional<std::size_t> tag;
+      // The tag comes later: gather the members, then read them held.
+      BufferedMap members;
+      bool tagged = false;
       for (;;) {
         if (*key == info.key) {
-          if (tag) return fail_here(c, base::json_duplicate_field(info.key));
-          tag = members.size();
+          if (tagged) return fail_here(c, base::json_duplicate_field(info.key));
+          tagged = true;
         }
-        members.emplace_back(std::string(*key), base::JsonValue{});
-        auto value = c.json.read_value();
+        std::string name(*key);
+        auto value = buffer_text_value(c.json, c.text);
         if (!value) return fail(c, std::move(value.error()));
-        members.back().second = std::move(*value);
+        members.emplace_back(std::move(name), std::move(*value));
         more = c.json.object_step(false);
         if (!more) return fail(c, std::move(more.error()));
         if (!*more) break;
         key = c.json.read_key(c.key);
         if (!key) return fail(c, std::move(key.error()));
       }
-      if (!tag) return fail_here(c, base::json_missing_field(info.key));
-      const std::string text = members_text(members, *tag);
-      SliceCtx second(base::JsonSliceSource(text), c.json.remaining_depth());
-      if (!read_tagged_of(second, variant, info, again, again)) {
+      if (!tagged) return fail_here(c, base::json_missing_field(info.key));
+      const BufferedValue held(std::move(members));
+      TreeCtx second(TreeSource{&held, &kBufferedRules}, c.json.remaining_depth());
+      if (!read_tagged_held(second, variant, info, again)) {
         JsonReadError e = std::move(second.error);
         e.line = c.json.line();
         e.column = c.json.column();
@@ -431,14 +489,18 @@ Status read_tagged_of(C& c, void* variant, const TagInfo& info, std::span<const 
 }
 
 template Status read_tagged_of(SliceCtx&, void*, const TagInfo&, std::span<const AltFn<SliceCtx>>,
-                               std::span<const AltFn<SliceCtx>>);
+                               std::span<const AltFn<TreeCtx>>);
 template Status read_tagged_of(StreamCtx&, void*, const TagInfo&, std::span<const AltFn<StreamCtx>>,
-                               std::span<const AltFn<SliceCtx>>);
+                               std::span<const AltFn<TreeCtx>>);
+template Status read_tagged_of(TreeCtx&, void*, const TagInfo&, std::span<const AltFn<TreeCtx>>,
+                               std::span<const AltFn<TreeCtx>>);
 
 template Status read_members_of(SliceCtx&, void*, const RecordTable<SliceCtx>&, bool, std::string_view);
 template Status read_members_of(StreamCtx&, void*, const RecordTable<StreamCtx>&, bool, std::string_view);
+template Status read_members_of(TreeCtx&, void*, const RecordTable<TreeCtx>&, bool, std::string_view);
 template Status read_elements_of(SliceCtx&, void*, const RecordTable<SliceCtx>&, RecordName, bool);
 template Status read_elements_of(StreamCtx&, void*, const RecordTable<StreamCtx>&, RecordName, bool);
+template Status read_elements_of(TreeCtx&, void*, const RecordTable<TreeCtx>&, RecordName, bool);
 
 NATIVE_READ_DEFINE(doc::Rgb)
 

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include <base/ascii.h>
 
 #include "docx/part_lookup.h"
 #include "docx/passthrough.h"
 #include "docx/read_body.h"
+#include "write/text_form/text_form.h"
 
 namespace inkwright::docx {
 namespace {
@@ -53,61 +53,12 @@ std::vector<std::string> allowed_values(const XmlElement* pr, std::string_view l
   return out;
 }
 
-void render_text(std::string& out, std::string_view text) {
-  out += std::to_string(text.size());
-  out += ':';
-  out += text;
-}
-
-void render_blocks(std::string& out, const doc::BlockList& blocks, int depth) {
-  if (depth > 32) return;
-  out += "[";
-  for (const auto& b : blocks) {
-    if (const doc::Paragraph* p = b->paragraph()) {
-      out += "P";
-      render_text(out, p->props.style.value_or(""));
-      render_text(out, p->text);
-      for (const doc::Run& r : p->runs) {
-        out += "r" + std::to_string(r.len);
-        render_text(out, r.props.style.value_or(""));
-        render_text(out, r.props.link.value_or(""));
-      }
-      for (const doc::InlineObject& o : p->objects) out += "o" + std::to_string(o.v.index());
-      out += p->section ? "S" : "-";
-    } else if (const doc::Table* t = b->table()) {
-      out += "T";
-      for (const doc::Row& row : t->rows) {
-        out += "R";
-        for (const doc::Cell& c : row.cells) render_blocks(out, c.blocks, depth + 1);
-      }
-    }
-  }
-  out += "]";
-}
-
 }  // namespace
 
+// Reader and writer hash the same canonical rendering, so an untouched
+// glossary compares equal when the package is saved.
 std::string glossary_fingerprint(std::span<const doc::BuildingBlock> entries) {
-  std::string text;
-  for (const doc::BuildingBlock& e : entries) {
-    for (const std::string* s : {&e.name, &e.gallery, &e.category, &e.description, &e.guid, &e.style})
-      render_text(text, *s);
-    for (const auto* list : {&e.types, &e.behaviors}) {
-      text += "{";
-      for (const std::string& v : *list) render_text(text, v);
-      text += "}";
-    }
-    render_blocks(text, e.blocks, 0);
-    text += "\n";
-  }
-  std::uint64_t h = 0xcbf29ce484222325ull;
-  for (char c : text) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 0x100000001b3ull;
-  }
-  char buf[17];
-  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
-  return buf;
+  return glossary_text_fingerprint(entries);
 }
 
 void read_glossary(ReadContext& ctx, std::span<const Relationship> doc_rels) {

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <set>
 
+#include <base/unicode.h>
 #include <doc/controls.h>
 #include <doc/fields.h>
 #include <doc/range_edit.h>
+#include <base/unicode.h>
 
 #include "docx/ooxml_values.h"
 #include "docx/read_sets.h"
@@ -16,21 +18,15 @@ namespace {
 
 using Obj = doc::InlineObject;
 
-// First word between Unicode White_Space runs; ASCII and the common
-// non-ASCII spaces are enough for instruction texts.
+// First word of the trimmed text: it ends at the first character with the
+// Unicode White_Space property, whichever block that character comes from.
 std::string_view first_word(std::string_view text) {
   text = ooxml_trim(text);
   std::size_t end = 0;
   while (end < text.size()) {
-    unsigned char c = static_cast<unsigned char>(text[end]);
-    if (c == ' ' || (c >= 0x09 && c <= 0x0D)) break;
-    if (text.substr(end, 2) == "\xC2\xA0" || text.substr(end, 2) == "\xC2\x85") break;
-    if (text.substr(end, 3) == "\xE3\x80\x80" ||
-        (text.substr(end, 2) == "\xE2\x80" && end + 2 < text.size() &&
-         (static_cast<unsigned char>(text[end + 2]) <= 0x8A || text[end + 2] == '\xA8' || text[end + 2] == '\xA9' ||
-          text[end + 2] == '\xAF')))
-      break;
-    ++end;
+    const base::Utf8Char c = base::decode_utf8(text, end);
+    if (base::is_white_space(c.code_point)) break;
+    end += c.length == 0 ? 1 : c.length;
   }
   return text.substr(0, end);
 }

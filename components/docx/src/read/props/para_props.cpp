@@ -12,27 +12,6 @@
 namespace inkwright::docx {
 namespace {
 
-using FlagEntry = OnOffFlag<doc::ParaProps>;
-
-constexpr FlagEntry kFlags[] = {
-    {"w:contextualSpacing", &doc::ParaProps::contextual_spacing},
-    {"w:mirrorIndents", &doc::ParaProps::mirror_indents},
-    {"w:keepNext", &doc::ParaProps::keep_next},
-    {"w:keepLines", &doc::ParaProps::keep_lines},
-    {"w:pageBreakBefore", &doc::ParaProps::page_break_before},
-    {"w:widowControl", &doc::ParaProps::widow_control},
-    {"w:suppressAutoHyphens", &doc::ParaProps::suppress_hyphens},
-    {"w:suppressLineNumbers", &doc::ParaProps::suppress_line_numbers},
-    {"w:bidi", &doc::ParaProps::bidi},
-    {"w:kinsoku", &doc::ParaProps::kinsoku},
-    {"w:wordWrap", &doc::ParaProps::word_wrap},
-    {"w:overflowPunct", &doc::ParaProps::overflow_punct},
-    {"w:topLinePunct", &doc::ParaProps::top_line_punct},
-    {"w:autoSpaceDE", &doc::ParaProps::auto_space_de},
-    {"w:autoSpaceDN", &doc::ParaProps::auto_space_dn},
-    {"w:snapToGrid", &doc::ParaProps::snap_to_grid},
-};
-
 constexpr std::size_t kMaxTabStops = 64;
 constexpr float kMaxFrameLength = 1584.0f;
 constexpr std::int64_t kMaxIndentChars = 158400;
@@ -229,7 +208,7 @@ std::pair<doc::ParaProps, doc::CharProps> read_ppr(const DocxReadContext& ctx, c
     const XmlElement& e = *child;
     const std::string_view name = e.name;
 
-    if (read_on_off_flag(kFlags, e, p)) continue;
+    if (read_on_off_flag(kParaOnOffFlags, e, p)) continue;
 
     if (name == "w:pStyle") {
       const auto v = xml_attr(e, "w:val");

@@ -13,19 +13,6 @@
 namespace inkwright::docx {
 namespace {
 
-using FlagEntry = OnOffFlag<doc::CharProps>;
-
-constexpr FlagEntry kFlags[] = {
-    {"w:b", &doc::CharProps::bold},           {"w:bCs", &doc::CharProps::bold_cs},
-    {"w:i", &doc::CharProps::italic},         {"w:iCs", &doc::CharProps::italic_cs},
-    {"w:caps", &doc::CharProps::caps},        {"w:smallCaps", &doc::CharProps::small_caps},
-    {"w:strike", &doc::CharProps::strike},    {"w:dstrike", &doc::CharProps::double_strike},
-    {"w:vanish", &doc::CharProps::hidden},    {"w:outline", &doc::CharProps::outline},
-    {"w:shadow", &doc::CharProps::shadow},    {"w:emboss", &doc::CharProps::emboss},
-    {"w:imprint", &doc::CharProps::engrave},  {"w:noProof", &doc::CharProps::no_proof},
-    {"w:rtl", &doc::CharProps::rtl},          {"w:cs", &doc::CharProps::cs},
-};
-
 std::optional<std::string_view> non_empty_attr(const XmlElement& e, std::string_view name) {
   const auto v = xml_attr(e, name);
   if (!v || v->empty()) return std::nullopt;
@@ -172,7 +159,7 @@ doc::CharProps read_rpr(const DocxReadContext& ctx, const XmlElement& rpr) {
     const XmlElement& e = *child;
     const std::string_view name = e.name;
 
-    if (read_on_off_flag(kFlags, e, p)) continue;
+    if (read_on_off_flag(kRunOnOffFlags, e, p)) continue;
 
     if (name == "w:rStyle") {
       const auto v = non_empty_attr(e, "w:val");

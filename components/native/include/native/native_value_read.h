@@ -1,0 +1,68 @@
+// Records read from values held whole rather than from text: a JSON value
+// (the record arguments of commands, and whole documents) or a buffered
+// value (members kept in written order, repeated keys kept). Both follow the
+// `.json` reading rules except where a held value differs: messages carry no
+// position; values left after an array form's last field give "invalid
+// length N, expected fewer elements in array" (JSON value) or "... expected
+// K elements in sequence" (buffered value, and the rest of every tagged
+// record); a number beyond the 32-bit float range is an infinity for a
+// command argument. Each reader takes its value over.
+#pragma once
+
+#include <expected>
+#include <string>
+#include <vector>
+
+#include <base/json.h>
+#include <native/buffered_value.h>
+
+namespace inkwright::doc {
+struct Document;
+struct Block;
+struct InlineObject;
+struct MNode;
+struct CharProps;
+struct TextEffects;
+struct Border;
+struct Borders;
+struct ParaProps;
+struct TabStop;
+struct SectionProps;
+struct NoteProps;
+struct HeaderSet;
+struct Columns;
+struct LineNumbering;
+struct Source;
+}  // namespace inkwright::doc
+
+namespace inkwright::native {
+
+/// The record, or the one failure text of its read.
+template <class T>
+using HeldRead = std::expected<T, std::string>;
+
+#define INKWRIGHT_NATIVE_HELD_READERS(Type, name)               \
+  [[nodiscard]] HeldRead<Type> name##_from_value(base::JsonValue value); \
+  [[nodiscard]] HeldRead<Type> name##_from_buffered(BufferedValue value)
+
+INKWRIGHT_NATIVE_HELD_READERS(doc::Document, document);
+INKWRIGHT_NATIVE_HELD_READERS(doc::Block, block);
+INKWRIGHT_NATIVE_HELD_READERS(doc::InlineObject, inline_object);
+INKWRIGHT_NATIVE_HELD_READERS(doc::MNode, math_node);
+INKWRIGHT_NATIVE_HELD_READERS(doc::CharProps, char_props);
+INKWRIGHT_NATIVE_HELD_READERS(doc::TextEffects, text_effects);
+INKWRIGHT_NATIVE_HELD_READERS(doc::Border, border);
+INKWRIGHT_NATIVE_HELD_READERS(doc::Borders, borders);
+INKWRIGHT_NATIVE_HELD_READERS(doc::ParaProps, para_props);
+INKWRIGHT_NATIVE_HELD_READERS(doc::TabStop, tab_stop);
+INKWRIGHT_NATIVE_HELD_READERS(std::vector<doc::TabStop>, tab_stops);
+INKWRIGHT_NATIVE_HELD_READERS(doc::SectionProps, section_props);
+INKWRIGHT_NATIVE_HELD_READERS(doc::NoteProps, note_props);
+INKWRIGHT_NATIVE_HELD_READERS(doc::HeaderSet, header_set);
+INKWRIGHT_NATIVE_HELD_READERS(doc::Columns, columns);
+INKWRIGHT_NATIVE_HELD_READERS(doc::LineNumbering, line_numbering);
+INKWRIGHT_NATIVE_HELD_READERS(doc::Source, source);
+
+#undef INKWRIGHT_NATIVE_HELD_READERS
+
+}  // namespace inkwright::native
