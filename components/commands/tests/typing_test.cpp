@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <commands/install.h>
+#include <doc/content_control.h>
 #include <doc/document.h>
+#include <doc/inline_object.h>
 #include <doc/story.h>
 #include <engine/dispatch.h>
 #include <engine/edit_primitives.h>
@@ -170,6 +172,21 @@ TEST(Deleting, BackspaceTakesACombiningMarkWithItsLetter) {
   caret(s, 0, 3);
   run(s, "text.backspace");
   EXPECT_EQ(para_text(s, 0), "");
+}
+
+TEST(Deleting, AnEmptiedControlShowsItsPlaceholderAgain) {
+  auto s = session_over("");
+  auto para = doc::locate_paragraph(s.document, doc::StoryRef::body(), doc::Path{0});
+  ASSERT_TRUE(para);
+  doc::ContentControl control = doc::new_content_control(doc::ControlKind{});
+  control.placeholder_text = "Type here";
+  ASSERT_TRUE(doc::para_insert_object(**para, 0, doc::InlineObject(doc::InlineObject::ControlStart{control}), {}));
+  ASSERT_TRUE(doc::para_insert_object(**para, 3, doc::InlineObject(doc::InlineObject::ControlEnd{}), {}));
+  ASSERT_TRUE(doc::para_insert_text(**para, 3, "x", {}));
+  caret(s, 0, 4);
+  run(s, "text.backspace");
+  EXPECT_EQ(para_text(s, 0), "\uFFFCType here\uFFFC");
+  EXPECT_EQ(s.selection, doc::Selection::caret(doc::Pos{doc::StoryRef::body(), {0}, 3}));
 }
 
 TEST(Symbols, InsertTheirCharacters) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -439,6 +440,195 @@ TEST(WritePropsRoundTrip, SectionValues) {
     doc::SectionProps s;
     cases[i](s);
     EXPECT_SAME(section_round_trip(s), s);
+  }
+}
+
+/// Random records whose values the file format can hold exactly (lengths in
+/// whole twips, sizes in half-points), from a fixed seed.
+class RandomProps {
+public:
+  explicit RandomProps(std::uint32_t seed) : m_rng(seed) {}
+
+  bool coin() { return (m_rng() & 1u) != 0; }
+  template <class T>
+  std::optional<T> maybe(T value) {
+    return coin() ? std::optional<T>(value) : std::nullopt;
+  }
+  std::optional<bool> flag() { return coin() ? std::optional<bool>(coin()) : std::nullopt; }
+  int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
+  float twips(int lo, int hi) { return static_cast<float>(between(lo, hi)) / 20.0f; }
+  template <class E, std::size_t N>
+  E pick(const std::array<std::string_view, N>&) {
+    return static_cast<E>(between(0, static_cast<int>(N) - 1));
+  }
+  doc::Rgb rgb() {
+    return {static_cast<std::uint8_t>(between(0, 255)), static_cast<std::uint8_t>(between(0, 255)),
+            static_cast<std::uint8_t>(between(0, 255))};
+  }
+  doc::Border border() {
+    return {pick<doc::BorderStyle>(doc::kBorderStyleNames), static_cast<float>(between(0, 96)) / 8.0f,
+            maybe(rgb()), static_cast<float>(between(0, 31))};
+  }
+  doc::Borders borders() {
+    return {maybe(border()), maybe(border()), maybe(border()), maybe(border()), maybe(border()), maybe(border())};
+  }
+
+  doc::CharProps chr() {
+    doc::CharProps p;
+    if (coin()) p.style = "S" + std::to_string(between(0, 99));
+    if (coin()) p.font = "F" + std::to_string(between(0, 9));
+    if (coin()) p.font_ea = "E" + std::to_string(between(0, 9));
+    if (coin()) p.font_cs = "C" + std::to_string(between(0, 9));
+    for (auto* f : {&p.bold, &p.bold_cs, &p.italic, &p.italic_cs, &p.caps, &p.small_caps, &p.strike,
+                    &p.double_strike, &p.outline, &p.shadow, &p.emboss, &p.engrave, &p.no_proof, &p.hidden, &p.rtl,
+                    &p.cs})
+      *f = flag();
+    if (coin()) p.color = coin() ? doc::Color::automatic() : doc::Color::from_rgb(rgb());
+    if (coin()) p.spacing = twips(-31680, 31680);
+    if (coin()) p.scale = static_cast<float>(between(1, 600));
+    if (coin()) p.kern = static_cast<float>(between(0, 3276)) / 2.0f;
+    if (coin()) p.position = static_cast<float>(between(-3168, 3168)) / 2.0f;
+    if (coin()) p.size = static_cast<float>(between(2, 3276)) / 2.0f;
+    if (coin()) p.size_cs = static_cast<float>(between(2, 3276)) / 2.0f;
+    if (coin()) p.highlight = pick<doc::Highlight>(doc::kHighlightNames);
+    if (coin()) p.underline = pick<doc::Underline>(doc::kUnderlineNames);
+    if (coin()) p.underline_color = rgb();
+    if (coin()) p.border = border();
+    if (coin()) p.shading = rgb();
+    if (coin()) p.vert_align = pick<doc::VertAlign>(doc::kVertAlignNames);
+    if (coin()) p.lang = "en-US";
+    if (coin()) p.lang_ea = "zh-CN";
+    if (coin()) p.lang_bidi = "he-IL";
+    if (coin()) p.ligatures = doc::Ligatures{coin(), coin(), coin(), coin()};
+    return p;
+  }
+
+  doc::ParaProps para() {
+    doc::ParaProps p;
+    if (coin()) p.style = "P" + std::to_string(between(0, 99));
+    for (auto* f : {&p.keep_next, &p.keep_lines, &p.page_break_before, &p.widow_control, &p.suppress_line_numbers,
+                    &p.suppress_hyphens, &p.kinsoku, &p.word_wrap, &p.overflow_punct, &p.top_line_punct,
+                    &p.auto_space_de, &p.auto_space_dn, &p.bidi, &p.snap_to_grid, &p.contextual_spacing,
+                    &p.mirror_indents})
+      *f = flag();
+    if (coin()) p.align = pick<doc::Align>(doc::kAlignNames);
+    if (coin()) p.indent_left = twips(-288000, 288000);
+    if (coin()) p.indent_right = twips(-288000, 288000);
+    if (coin()) p.indent_first = twips(-288000, 288000);
+    if (coin()) p.indent_left_chars = static_cast<float>(between(-158400, 158400)) / 100.0f;
+    if (coin()) p.indent_right_chars = static_cast<float>(between(-158400, 158400)) / 100.0f;
+    if (coin()) p.indent_first_chars = static_cast<float>(between(-158400, 158400)) / 100.0f;
+    if (coin()) p.space_before = twips(0, 288000);
+    if (coin()) p.space_after = twips(0, 288000);
+    p.space_before_auto = flag();
+    p.space_after_auto = flag();
+    if (coin()) {
+      switch (between(0, 2)) {
+        case 0:
+          p.line_spacing = doc::LineSpacing::multiple(static_cast<float>(between(15, 31680)) / 240.0f);
+          break;
+        case 1:
+          p.line_spacing = doc::LineSpacing::at_least(twips(0, 288000));
+          break;
+        default:
+          p.line_spacing = doc::LineSpacing::exactly(twips(0, 288000));
+      }
+    }
+    if (coin()) p.outline_level = static_cast<std::uint8_t>(between(0, 9));
+    if (coin()) p.numbering = doc::NumRef{static_cast<std::uint32_t>(between(0, 1000)), static_cast<std::uint8_t>(between(0, 8))};
+    if (coin()) {
+      std::vector<doc::TabStop> tabs;
+      for (int i = between(1, 5); i > 0; --i)  // an empty list is not written
+        tabs.push_back({twips(-31680, 31680), pick<doc::TabAlign>(doc::kTabAlignNames), pick<doc::TabLeader>(doc::kTabLeaderNames)});
+      p.tabs = tabs;
+    }
+    if (coin()) p.shading = rgb();
+    if (coin()) {
+      p.borders = borders();
+      p.borders->inside_v.reset();  // paragraphs have no sixth side
+    }
+    return p;
+  }
+
+  doc::CellProps cell() {
+    doc::CellProps c;
+    if (coin()) c.width = twips(1, 288000);
+    if (coin()) c.width_pct = static_cast<float>(between(1, 5000)) / 50.0f;
+    if (c.width) c.width_pct.reset();  // a length wins over a percentage
+    c.span = static_cast<std::uint32_t>(between(1, 63));
+    c.vmerge = pick<doc::VMerge>(doc::kVMergeNames);
+    if (coin()) c.shading = rgb();
+    if (coin()) c.borders = borders();
+    if (coin()) c.valign = pick<doc::CellVAlign>(doc::kCellVAlignNames);
+    if (coin()) {
+      c.margins = doc::Margins{twips(0, 31680), twips(0, 31680), twips(0, 31680), twips(0, 31680)};
+    } else if (coin()) {
+      c.partial_margins = doc::PartialMargins{maybe(twips(0, 31680)), std::nullopt, maybe(twips(0, 31680)), std::nullopt};
+    }
+    c.text_direction = pick<doc::TextDirection>(doc::kTextDirectionNames);
+    c.text_direction_set = c.text_direction == doc::TextDirection::Horizontal && coin();
+    c.no_wrap = coin();
+    c.hide_mark = coin();
+    return c;
+  }
+
+  doc::TableProps table() {
+    doc::TableProps t;
+    t.look = doc::TableLook{coin(), coin(), coin(), coin(), coin(), coin()};
+    if (coin()) t.style = "T" + std::to_string(between(0, 99));
+    if (coin()) {
+      t.width_pct = static_cast<float>(between(1, 50000)) / 50.0f;
+    } else if (coin()) {
+      t.width = twips(1, 288000);
+    }
+    if (coin()) t.align = static_cast<doc::Align>(between(0, 2));  // tables are not justified
+    if (coin()) t.indent = twips(-288000, 288000);
+    if (coin()) t.borders = borders();
+    if (coin()) t.cell_margins = doc::Margins{twips(0, 31680), twips(0, 31680), twips(0, 31680), twips(0, 31680)};
+    t.fixed = coin();
+    if (coin()) t.shading = rgb();
+    if (coin()) t.caption = "caption " + std::to_string(between(0, 9));
+    if (coin()) t.description = "<described> & \"quoted\"";
+    t.bidi_visual = coin();
+    if (coin()) {
+      doc::TableFloat f;
+      static constexpr doc::AnchorRel kH[] = {doc::AnchorRel::Column, doc::AnchorRel::Margin, doc::AnchorRel::Page};
+      static constexpr doc::AnchorRel kV[] = {doc::AnchorRel::Paragraph, doc::AnchorRel::Margin, doc::AnchorRel::Page};
+      f.h_rel = kH[between(0, 2)];
+      f.v_rel = kV[between(0, 2)];
+      if (coin()) {
+        f.h_align = pick<doc::AnchorAlign>(doc::kAnchorAlignNames);
+      } else {
+        f.x = twips(-288000, 288000);
+      }
+      if (coin()) {
+        f.v_align = pick<doc::AnchorAlign>(doc::kAnchorAlignNames);
+      } else {
+        f.y = twips(-288000, 288000);
+      }
+      for (auto& d : f.dist) d = twips(0, 31680);
+      f.overlap = coin();
+      t.floating = f;
+    }
+    return t;
+  }
+
+private:
+  std::mt19937 m_rng;
+};
+
+TEST(WritePropsRoundTrip, RandomRecords) {
+  RandomProps gen(20240611);
+  for (int i = 0; i < 300; ++i) {
+    SCOPED_TRACE(i);
+    const doc::CharProps c = gen.chr();
+    EXPECT_SAME(run_round_trip(c), c);
+    const doc::ParaProps p = gen.para();
+    EXPECT_SAME(para_round_trip(p), p);
+    const doc::CellProps cell = gen.cell();
+    EXPECT_SAME(cell_round_trip(cell), cell);
+    const doc::TableProps table = gen.table();
+    EXPECT_SAME(table_round_trip(table), table);
   }
 }
 

@@ -92,7 +92,6 @@ TEST(WriteStoryBlocks, DepthLimit) {
   doc::Document nested = testing::doc_with({inner});
   const std::string out = StoryWrite(nested).blocks(nested.body);
   EXPECT_THAT(out, Not(HasSubstr("core")));
-  EXPECT_EQ(std::count(out.begin(), out.end(), 't') > 0, true);
   std::size_t tables = 0;
   for (auto p = out.find("<w:tbl>"); p != std::string::npos; p = out.find("<w:tbl>", p + 1)) ++tables;
   EXPECT_EQ(tables, 25u);

@@ -133,6 +133,13 @@ TEST(WriteStoryObjects, PositionalTabAndOpaque) {
   const Case cases[] = {
       {"docx", kept, "t", kept},
       {"docx", "<w:r><w:x", "t", R"(<w:r><w:t xml:space="preserve">t</w:t></w:r>)"},
+      {"docx", "<w:r><w:separator/></w:r>", "", "<w:r><w:separator/></w:r>"},
+      // Markup the lenient parser would repair must not reach the part as is.
+      {"docx", "<w:r><w:t>x</w:r>", "x", R"(<w:r><w:t xml:space="preserve">x</w:t></w:r>)"},
+      {"docx", "<w:r><w:t>x</w:t>", "", ""},
+      {"docx", "<w:r><w:t>&bogus;</w:t></w:r>", "", ""},
+      {"docx", "<w:r><w:t>&amp;&#x41;&#66;</w:t></w:r>", "", "<w:r><w:t>&amp;&#x41;&#66;</w:t></w:r>"},
+      {"docx", "<!DOCTYPE x [<!ENTITY e \"y\">]><w:r/>", "", ""},
       {"DOCX", kept, "", ""},
       {"odt", "", "", ""},
   };

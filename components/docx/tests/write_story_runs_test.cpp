@@ -115,7 +115,6 @@ TEST(WriteStoryRevisions, MoveRangeSpansParagraphsAndClosesAtStoryEnd) {
   body.revisions = d.revisions;
   StoryWrite w(body);
   const std::string& out = w.blocks(body.body);
-  EXPECT_EQ(std::count(out.begin(), out.end(), '<') > 0, true);
   EXPECT_EQ(out.find("<w:moveToRangeStart"), out.rfind("<w:moveToRangeStart"));  // opened once
   EXPECT_EQ(out.find("<w:moveToRangeEnd"), out.rfind("<w:moveToRangeEnd"));
   EXPECT_GT(out.find("<w:moveToRangeEnd"), out.rfind("<w:moveTo "));
@@ -130,6 +129,16 @@ TEST(WriteStoryContent, TextPiecesInOneRun) {
             "<w:t xml:space=\"preserve\">c</w:t><w:br w:type=\"page\"/><w:t xml:space=\"preserve\">d</w:t>"
             "<w:br w:type=\"column\"/><w:t xml:space=\"preserve\">e</w:t><w:softHyphen/>"
             "<w:t xml:space=\"preserve\">f</w:t><w:noBreakHyphen/><w:t xml:space=\"preserve\">g</w:t></w:r></w:p>");
+}
+
+TEST(WriteStoryContent, RightToLeftTextGetsItsOwnRun) {
+  doc::Document d = doc::document_new();
+  const std::string out = write_paragraph_of(d, doc::paragraph_with_text("ab \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", {}));
+  EXPECT_THAT(out, HasSubstr("<w:t xml:space=\"preserve\">ab "));
+  EXPECT_THAT(out, HasSubstr("<w:rtl/>"));
+  std::size_t runs = 0;
+  for (auto p = out.find("<w:r>"); p != std::string::npos; p = out.find("<w:r>", p + 1)) ++runs;
+  EXPECT_EQ(runs, 2u);
 }
 
 TEST(WriteStoryContent, EqualRunsShareOneRun) {

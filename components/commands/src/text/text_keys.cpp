@@ -26,6 +26,12 @@ using engine::Session;
 
 CommandResult done(Session& session) { return engine::selection_result(session); }
 
+// Deleting ends by giving an emptied content control its placeholder back.
+CommandResult deleted(Session& session) {
+  if (auto error = engine::restore_control_placeholders(session)) return std::unexpected(*error);
+  return engine::selection_result(session);
+}
+
 void forget_caret_state(Session& session) {
   session.goal_x.reset();
   session.pending_format.reset();
@@ -108,16 +114,16 @@ CommandResult backspace(Session& session, const base::JsonValue&) {
   forget_caret_state(session);
   if (!session.selection.is_caret()) {
     if (auto deleted = engine::delete_selection(session); !deleted) return std::unexpected(deleted.error());
-    return done(session);
+    return deleted(session);
   }
   const doc::Pos caret = session.selection.focus;
   const doc::Paragraph* para = paragraph_of(session, caret);
-  if (!para) return done(session);
+  if (!para) return deleted(session);
   if (caret.off > 0) {
     const std::uint64_t start = doc::backspace_start(para->text, caret.off);
     if (auto deleted = delete_between(session, doc::Pos{caret.story, caret.path, start}, caret); !deleted)
       return std::unexpected(deleted.error());
-    return done(session);
+    return deleted(session);
   }
   auto located = doc::locate_paragraph(session.document, caret.story, caret.path);
   if (!located) return std::unexpected(engine::cmd_error_from_edit(located.error()));
@@ -133,33 +139,33 @@ CommandResult backspace(Session& session, const base::JsonValue&) {
     }
     target.props.numbering = doc::NumRef{0, 0};
     target.rev = doc::next_rev();
-    return done(session);
+    return deleted(session);
   }
   if (target.props.style && *target.props.style == "ListParagraph") {
     engine::end_list_paragraph(target);
     target.rev = doc::next_rev();
-    return done(session);
+    return deleted(session);
   }
   if (target.props.indent_first.value_or(0) > 0 || target.props.indent_first_chars.value_or(0) > 0) {
     target.props.indent_first = 0.0f;
     target.props.indent_first_chars = 0.0f;
     target.rev = doc::next_rev();
-    return done(session);
+    return deleted(session);
   }
-  if (caret.path.empty() || caret.path.back() == 0) return done(session);
+  if (caret.path.empty() || caret.path.back() == 0) return deleted(session);
   const doc::Path prev_path = doc::sibling_path(caret.path, caret.path.back() - 1);
   const doc::Block* before = doc::block_at(session.document, caret.story, prev_path);
-  if (!before) return done(session);
+  if (!before) return deleted(session);
   if (const doc::Paragraph* previous = before->paragraph()) {
     const doc::Paragraph copy = *previous;
     if (auto joined = join_with_previous(session, caret, copy, prev_path); !joined) return std::unexpected(joined.error());
-    return done(session);
+    return deleted(session);
   }
   // A table before: step to the end of its last paragraph.
   std::optional<doc::Path> last;
   for (const doc::Path& path : doc::story_paragraph_paths(session.document, caret.story))
     if (path.size() > prev_path.size() && std::equal(prev_path.begin(), prev_path.end(), path.begin())) last = path;
-  if (!last) return done(session);
+  if (!last) return deleted(session);
   const doc::Paragraph* last_para = doc::paragraph_at(session.document, caret.story, *last);
   const std::uint64_t last_len = last_para ? last_para->text.size() : 0;
   if (target.text.empty()) {
@@ -170,39 +176,39 @@ CommandResult backspace(Session& session, const base::JsonValue&) {
     }
   }
   session.selection = doc::Selection::caret(doc::Pos{caret.story, *last, last_len});
-  return done(session);
+  return deleted(session);
 }
 
 CommandResult delete_forward(Session& session, const base::JsonValue&) {
   forget_caret_state(session);
   if (!session.selection.is_caret()) {
     if (auto deleted = engine::delete_selection(session); !deleted) return std::unexpected(deleted.error());
-    return done(session);
+    return deleted(session);
   }
   const doc::Pos caret = session.selection.focus;
   const doc::Paragraph* para = paragraph_of(session, caret);
-  if (!para) return done(session);
+  if (!para) return deleted(session);
   if (caret.off < para->text.size()) {
     const std::uint64_t end = doc::next_caret_stop(para->text, caret.off);
     if (auto deleted = delete_between(session, caret, doc::Pos{caret.story, caret.path, end}); !deleted)
       return std::unexpected(deleted.error());
     session.selection = doc::Selection::caret(caret);
-    return done(session);
+    return deleted(session);
   }
-  if (caret.path.empty()) return done(session);
+  if (caret.path.empty()) return deleted(session);
   const doc::Path next_path = doc::sibling_path(caret.path, caret.path.back() + 1);
   const doc::Block* after = doc::block_at(session.document, caret.story, next_path);
-  if (!after) return done(session);
+  if (!after) return deleted(session);
   if (after->paragraph()) {
     const doc::Pos next{caret.story, next_path, 0};
     if (session.document.settings.trackChanges) {
       if (auto deleted = delete_between(session, caret, next); !deleted) return std::unexpected(deleted.error());
-      return done(session);
+      return deleted(session);
     }
     auto joined = doc::delete_range(session.document, caret, next);
     if (!joined) return std::unexpected(engine::cmd_error_from_edit(joined.error()));
     session.selection = doc::Selection::caret(*joined);
-    return done(session);
+    return deleted(session);
   }
   if (para->text.empty() && caret.path.back() > 0) {
     if (auto removed = doc::remove_block(session.document, caret.story, caret.path); !removed)
@@ -213,32 +219,32 @@ CommandResult delete_forward(Session& session, const base::JsonValue&) {
     cell.push_back(0);
     session.selection = doc::Selection::caret(doc::Pos{caret.story, cell, 0});
   }
-  return done(session);
+  return deleted(session);
 }
 
 CommandResult delete_word_back(Session& session, const base::JsonValue& args) {
   if (!session.selection.is_caret()) return backspace(session, args);
   const doc::Pos caret = session.selection.focus;
   const doc::Paragraph* para = paragraph_of(session, caret);
-  if (!para) return done(session);
+  if (!para) return deleted(session);
   if (caret.off == 0) return backspace(session, args);
   const std::uint64_t start = doc::prev_word_start(para->text, caret.off);
   if (auto deleted = delete_between(session, doc::Pos{caret.story, caret.path, start}, caret); !deleted)
     return std::unexpected(deleted.error());
-  return done(session);
+  return deleted(session);
 }
 
 CommandResult delete_word_forward(Session& session, const base::JsonValue& args) {
   if (!session.selection.is_caret()) return delete_forward(session, args);
   const doc::Pos caret = session.selection.focus;
   const doc::Paragraph* para = paragraph_of(session, caret);
-  if (!para) return done(session);
+  if (!para) return deleted(session);
   if (caret.off >= para->text.size()) return delete_forward(session, args);
   const std::uint64_t end = doc::next_word_start(para->text, caret.off);
   if (auto deleted = delete_between(session, caret, doc::Pos{caret.story, caret.path, end}); !deleted)
     return std::unexpected(deleted.error());
   session.selection = doc::Selection::caret(caret);
-  return done(session);
+  return deleted(session);
 }
 
 CommandResult insert_tab(Session& session, const base::JsonValue&) { return type_plain(session, "\t"); }

@@ -59,6 +59,10 @@ void end_list_paragraph(doc::Paragraph& para);
 [[nodiscard]] std::string format_utc_timestamp(std::uint64_t seconds);
 [[nodiscard]] std::string now_utc_timestamp();
 
+/// After a deletion: a content control left empty at the caret shows its
+/// placeholder text again.
+[[nodiscard]] std::optional<CommandError> restore_control_placeholders(Session& session);
+
 /// Start and end of the selection in document order.
 [[nodiscard]] std::pair<doc::Pos, doc::Pos> selection_bounds(const Session& session);
 /// The character properties typed text takes at the selection.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <doc/document.h>
+#include <doc/pos.h>
 
 namespace inkwright::engine {
 
@@ -85,6 +86,16 @@ using LayoutFunction =
     std::function<std::shared_ptr<const LaidOutDocument>(const doc::Document&, LayoutCache&, const LayoutOptions&)>;
 /// Installs the layout engine (process-wide, set once at start-up).
 void set_layout_function(LayoutFunction function);
+
+/// The page x of the caret at a position of a layout, searching from the
+/// hinted page; none when the position is not laid out. Supplied by the
+/// layout engine with its layout function.
+using CaretXQuery = std::function<std::optional<float>(const LaidOutDocument&, const doc::Pos&, std::uint64_t page_hint)>;
+/// Installs the caret query (process-wide, set once at start-up).
+void set_caret_x_query(CaretXQuery query);
+/// The installed query's answer; none while no layout engine is linked in.
+[[nodiscard]] std::optional<float> query_caret_x(const LaidOutDocument& layout, const doc::Pos& pos,
+                                                 std::uint64_t page_hint);
 
 /// The shared view layout, laid out afresh only when its key changed.
 [[nodiscard]] std::shared_ptr<const LaidOutDocument> session_layout(Session& session);

@@ -17,6 +17,7 @@
 #include <engine/availability.h>
 #include <engine/edit_primitives.h>
 #include <engine/selection_ranges.h>
+#include <engine/session_layout.h>
 #include <engine/text_clean.h>
 
 namespace inkwright::engine {
@@ -360,7 +361,11 @@ std::optional<std::pair<doc::Pos, doc::Pos>> table_row_span(const doc::Document&
   return std::pair{doc::Pos{story, *first, 0}, doc::Pos{story, *last, end ? end->text.size() : 0}};
 }
 
-std::optional<float> layout_caret_x(Session&, const doc::Pos&) { return std::nullopt; }
+std::optional<float> layout_caret_x(Session& session, const doc::Pos& pos) {
+  auto layout = session_layout(session);
+  if (!layout || !layout->pages) return std::nullopt;
+  return query_caret_x(*layout, pos, session.caret_page_hint);
+}
 
 std::optional<CommandError> check_control_locks(const Session& session, const doc::Pos& a, const doc::Pos& b) {
   auto [start, end] = doc::order_positions(a, b);
@@ -375,7 +380,32 @@ std::optional<CommandError> check_control_locks(const Session& session, const do
   return std::nullopt;
 }
 
-std::optional<CommandError> restore_control_placeholders(Session&) { return std::nullopt; }
+constexpr std::uint64_t kObjectBytes = 3;
+
+// A control that a deletion emptied shows its placeholder text again, with
+// the caret in front of it.
+std::optional<CommandError> restore_control_placeholders(Session& session) {
+  if (!session.selection.is_caret()) return std::nullopt;
+  auto span = doc::content_control_at(session.document, session.selection.focus);
+  if (!span || span->start.story != span->end.story || span->start.path != span->end.path ||
+      span->end.off != span->start.off + kObjectBytes || span->control.showing_placeholder)
+    return std::nullopt;
+  const std::string& text = span->control.placeholder_text;
+  if (text.empty()) return std::nullopt;
+  auto para = doc::locate_paragraph(session.document, span->start.story, span->start.path);
+  if (!para) return cmd_error_from_edit(para.error());
+  doc::InlineObject* start = doc::para_object_at_mut(**para, span->start.off);
+  auto* marker = start ? std::get_if<doc::InlineObject::ControlStart>(&start->v) : nullptr;
+  if (!marker) return std::nullopt;
+  marker->control.showing_placeholder = true;
+  const doc::CharProps props = span->control.run_props.value_or(doc::para_props_at(**para, span->start.off));
+  const std::uint64_t inside = span->start.off + kObjectBytes;
+  if (auto inserted = doc::para_insert_text(**para, inside, text, props); !inserted)
+    return cmd_error_from_edit(inserted.error());
+  (*para)->rev = doc::next_rev();
+  session.selection = doc::Selection::caret(doc::Pos{span->start.story, span->start.path, inside});
+  return std::nullopt;
+}
 
 std::expected<std::optional<doc::CharProps>, CommandError> content_control_typing_guard(Session& session) {
   auto control = doc::content_control_at(session.document, session.selection.focus);

@@ -61,11 +61,31 @@ std::optional<TypingIdentity> typing_identity(Session& session) {
   return identity;
 }
 
+CaretXQuery& caret_x_query() {
+  static CaretXQuery query;
+  return query;
+}
+
 }  // namespace
 
 void set_layout_function(LayoutFunction function) {
   std::lock_guard guard(g_layout_lock);
   g_layout = std::move(function);
+}
+
+void set_caret_x_query(CaretXQuery query) {
+  std::lock_guard guard(g_layout_lock);
+  caret_x_query() = std::move(query);
+}
+
+std::optional<float> query_caret_x(const LaidOutDocument& layout, const doc::Pos& pos, std::uint64_t page_hint) {
+  CaretXQuery query;
+  {
+    std::lock_guard guard(g_layout_lock);
+    query = caret_x_query();
+  }
+  if (!query) return std::nullopt;
+  return query(layout, pos, page_hint);
 }
 
 std::shared_ptr<const LaidOutDocument> session_layout(Session& session) {

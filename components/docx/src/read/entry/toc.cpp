@@ -8,7 +8,6 @@
 #include <doc/controls.h>
 #include <doc/fields.h>
 #include <doc/range_edit.h>
-#include <base/unicode.h>
 
 #include "docx/ooxml_values.h"
 #include "docx/read_sets.h"

@@ -36,6 +36,8 @@ struct ChangeAttr {
   friend bool operator==(const ChangeAttr&, const ChangeAttr&) = default;
 };
 using ChangeAttrList = std::vector<ChangeAttr>;
+// Writers taking `const ChangeAttrList*` write the tracked change only when the
+// list is given (not null); an empty list gives the element without attributes.
 
 // ---- Shared small elements -------------------------------------------------
 
@@ -84,7 +86,7 @@ inline void write_run_props_element(std::string& out, const doc::CharProps& prop
 void write_para_props(std::string& out, const doc::ParaProps& props, bool allow_drop_cap = false,
                       const ChangeAttrList* numbering_change = nullptr);
 
-/// One piece of a paragraph's text and the run properties it is written with.
+/// One stretch of a paragraph's text and the run properties it is written with.
 struct RunSegment {
   std::size_t start = 0;  ///< byte offsets into the paragraph text
   std::size_t end = 0;
@@ -92,10 +94,10 @@ struct RunSegment {
   friend bool operator==(const RunSegment&, const RunSegment&) = default;
 };
 
-/// Pieces covering the runs in order (the first run starts at `first_offset`).
-/// Without right-to-left characters in the text, one piece per run with the
+/// Stretches covering the runs in order (the first run starts at `first_offset`).
+/// Without right-to-left characters in the text, one stretch per run with the
 /// run's own properties; otherwise runs whose `rtl` is unset are cut where the
-/// resolved bidirectional level changes direction, and right-to-left pieces
+/// resolved bidirectional level changes direction, and right-to-left stretches
 /// get `rtl` and, when no complex-script language is given, `lang_bidi`.
 [[nodiscard]] std::vector<RunSegment> segment_runs(std::string_view text, std::span<const doc::Run> runs,
                                                    bool paragraph_rtl, bool style_has_bidi_language,

@@ -167,20 +167,20 @@ std::vector<RunSegment> segment_runs(std::string_view text, std::span<const doc:
     }
     const bool language_given =
         run.props.lang_bidi || style_has_bidi_language || style_chain_gives_bidi_language(sheet, run.props);
-    std::size_t piece_start = start;
-    bool piece_rtl = is_rtl_at(start);
+    std::size_t stretch_start = start;
+    bool stretch_rtl = is_rtl_at(start);
     for (std::size_t i = start; i < end;) {
       const bool rtl = is_rtl_at(i);
-      if (rtl != piece_rtl) {
-        out.push_back(direction_segment(text, run, {piece_start, i, piece_rtl}, language_given, paragraph_guess));
-        piece_start = i;
-        piece_rtl = rtl;
+      if (rtl != stretch_rtl) {
+        out.push_back(direction_segment(text, run, {stretch_start, i, stretch_rtl}, language_given, paragraph_guess));
+        stretch_start = i;
+        stretch_rtl = rtl;
       }
       const std::size_t next = base::next_char_boundary(text, i);
       i = next > i ? next : i + 1;
     }
-    if (piece_start < end || start == end)
-      out.push_back(direction_segment(text, run, {piece_start, end, piece_rtl}, language_given, paragraph_guess));
+    if (stretch_start < end || start == end)
+      out.push_back(direction_segment(text, run, {stretch_start, end, stretch_rtl}, language_given, paragraph_guess));
   }
   return out;
 }

@@ -8,6 +8,7 @@
 #include <doc/document.h>
 #include <doc/inline_object.h>
 
+#include "docx/xml_reader.h"
 #include "docx/xml_writer.h"
 #include "write/math/math_writer.h"
 #include "write/story/fields_internal.h"
@@ -131,9 +132,45 @@ void write_ruby(WriterState& state, std::string& out, const InlineObject::Ruby& 
   });
 }
 
+bool predefined_reference(std::string_view name) {
+  if (name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos") return true;
+  if (name.size() < 2 || name[0] != '#') return false;
+  const bool hex = name[1] == 'x';
+  const std::string_view digits = name.substr(hex ? 2 : 1);
+  if (digits.empty()) return false;
+  return std::all_of(digits.begin(), digits.end(), [hex](char c) {
+    return (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+  });
+}
+
+/// Kept markup goes into the part byte for byte, so beyond parsing it must be
+/// strictly well formed on its own: matching end tags, nothing left open, no
+/// declaration or DTD, and only the predefined entities. Anything less would
+/// break the whole part.
+bool embeddable_markup(std::string_view xml) {
+  if (!xml_parse(xml)) return false;
+  XmlPullReader reader(xml, XmlStrictness::Strict);
+  bool element = false;
+  for (;;) {
+    auto event = reader.next();
+    if (!event) return false;
+    switch (event->kind) {
+      case XmlEventKind::EndOfInput: return element && reader.depth() == 0;
+      case XmlEventKind::Declaration:
+      case XmlEventKind::Doctype: return false;
+      case XmlEventKind::Reference:
+        if (!predefined_reference(event->name)) return false;
+        break;
+      case XmlEventKind::StartTag:
+      case XmlEventKind::EmptyTag: element = true; break;
+      default: break;
+    }
+  }
+}
+
 void write_opaque(WriterState& state, std::string& out, const InlineObject::Opaque& opaque,
                   const doc::CharProps& props) {
-  if (opaque.format == "docx" && xml_parse(opaque.xml)) {
+  if (opaque.format == "docx" && embeddable_markup(opaque.xml)) {
     out += opaque.xml;
     return;
   }

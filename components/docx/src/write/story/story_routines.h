@@ -59,6 +59,9 @@ struct MarkRevisionElement {
 /// A run's text as w:t (w:delText when `deleted`) pieces with w:tab and w:br
 /// between them; other controls and object placeholders dropped.
 void write_run_text(std::string& out, std::string_view text, bool deleted);
+inline void write_plain_run_text(std::string& out, std::string_view text, bool deleted) {
+  write_run_text(out, text, deleted);
+}
 /// Outline points (fractions of the extent) as a wrap polygon in 1/21600
 /// units; none when fewer than three usable points remain.
 [[nodiscard]] std::optional<doc::WrapPolygon> wrap_polygon_from_outline(std::vector<std::pair<float, float>> outline);

@@ -1,0 +1,118 @@
+// Every formatting command with missing, wrong-typed and out-of-range
+// arguments: the fixed error texts where there are any, never a crash, and
+// a failed command leaves the document as it was.
+#include "formatting_fixture.h"
+
+#include <engine/command_catalogue.h>
+
+namespace inkwright::commands {
+namespace {
+
+using namespace testing;
+
+constexpr std::string_view kOk = "<succeeded>";
+
+struct Case {
+  std::string_view id;
+  std::string_view args;
+  std::string_view want;  ///< the displayed error, or kOk
+};
+
+constexpr Case kCases[] = {
+    // Character setters.
+    {"format.size", "{}", "bad parameters: `size` (number) is required"},
+    {"format.size", R"({"size": "12"})", "bad parameters: `size` (number) is required"},
+    {"format.size", R"({"size": 1e39})", "bad parameters: `size` (number) is required"},
+    {"format.size", R"({"size": 0.5})", "bad parameters: size must be between 1 and 1638"},
+    {"format.size", R"({"size": 2000})", "bad parameters: size must be between 1 and 1638"},
+    {"format.size", R"({"size": 1638})", kOk},
+    {"format.font", "{}", "bad parameters: `name` or `eastAsia` (string) is required"},
+    {"format.font", R"({"eastAsia": "x", "name": 5})", "bad parameters: bad font name `name`"},
+    {"format.font", R"({"name": "   "})", "bad parameters: bad font name `name`"},
+    {"format.font", R"({"eastAsia": null})", "bad parameters: bad font name `eastAsia`"},
+    {"format.color", "{}", "bad parameters: `color` (string) is required"},
+    {"format.color", R"({"color": 255})", "bad parameters: `color` (string) is required"},
+    {"format.color", R"({"color": "red"})", "bad parameters: color must be RRGGBB or auto"},
+    {"format.underlineColor", R"({"color": "12345"})", "bad parameters: color must be RRGGBB or auto"},
+    {"format.highlight", R"({"color": "orange"})", "bad parameters: unknown highlight colour `orange`"},
+    {"format.highlight", R"({"color": 3})", kOk},
+    {"format.charStyle", "{}", "bad parameters: `style` (string) is required"},
+    {"format.charStyle", R"({"style": "Nope"})", "bad parameters: no style `Nope`"},
+    {"format.set", "{}", ""},
+    {"format.set", R"({"props": 3})", ""},
+    {"format.set", R"({"props": {"size": "big"}})", ""},
+    {"format.spacing", "{}", "bad parameters: `points` (number) is required"},
+    {"format.spacing", R"({"points": "3"})", "bad parameters: `points` (number) is required"},
+    {"format.position", "null", "bad parameters: `points` (number) is required"},
+    {"format.scale", "[]", "bad parameters: `percent` (number) is required"},
+    {"format.scale", R"({"percent": -5})", kOk},
+    {"format.bold", R"({"value": 1})", kOk},
+    {"format.underline", R"({"style": 7, "value": "x"})", kOk},
+    {"format.shading", R"({"color": null})", kOk},
+    // Paragraph commands.
+    {"para.align", "{}", "bad parameters: `value` (string) is required"},
+    {"para.align", R"({"value": "top"})", "bad parameters: unknown alignment `top`"},
+    {"para.align", R"({"value": "both"})", kOk},
+    {"para.lineSpacing", "{}", "bad parameters: `value` (number) is required"},
+    {"para.lineSpacing", R"({"value": "2"})", "bad parameters: `value` (number) is required"},
+    {"para.lineSpacing", R"({"value": 500})", kOk},
+    {"para.indents", R"({"left": "x", "right": 1e40})", kOk},
+    {"para.spacing", R"({"before": -5, "beforeAuto": "yes"})", kOk},
+    {"para.keepNext", R"({"value": "no"})", kOk},
+    {"para.outlineLevel", R"({"level": -1})", kOk},
+    {"para.set", "{}", ""},
+    {"para.set", R"({"props": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+                   25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45]})", ""},
+    {"para.set", R"({"props": {}, "onPage": {"align": "top"}})", "bad parameters: unknown alignment `top`"},
+    {"para.borders", R"({"sides": "all"})", "bad parameters: `sides` is an object"},
+    {"para.borders", R"({"kind": 5, "width": "x", "style": 3})", kOk},
+    {"para.tabs", R"({"set": [{"pos": 2000}]})", "bad parameters: tab positions are points within ±1584"},
+    {"para.tabs", R"({"tabs": 3})", ""},
+    {"para.tabs", R"({"clear": [1e39]})", "bad parameters: `clear` is at most 64 positions in points"},
+    {"para.tabs", R"({"clear": "x"})", ""},
+    {"para.shading", R"({"color": []})", kOk},
+};
+
+TEST(FormattingParams, FixedErrorsAndNoPartialChange) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.id) + " " + std::string(c.args));
+    auto s = formatting_session("alpha beta\ngamma");
+    select(s, at(0, 0), at(1, 3));
+    const auto before = s.document;
+    const std::string got = error_of(s, c.id, json(c.args));
+    if (c.want.empty()) {
+      // A reader error: a bad-parameters text, whatever its wording.
+      EXPECT_TRUE(got.starts_with("bad parameters: ")) << got;
+    } else {
+      EXPECT_EQ(got, c.want);
+    }
+    if (got != kOk) EXPECT_EQ(s.document, before);
+  }
+}
+
+// Every command of the family, whatever it is given, answers with a result
+// or an error and never lets the failure guard catch anything.
+TEST(FormattingParams, EveryCommandSurvivesHostileArguments) {
+  const std::string_view kArgs[] = {"null",
+                                    "[]",
+                                    "\"text\"",
+                                    "{}",
+                                    R"({"value": "x", "size": -1, "color": 1, "style": [], "props": null})",
+                                    R"({"value": 1e300, "points": -1e300, "percent": 1e39, "level": 99})"};
+  for (const engine::CommandInfo& info : engine::command_catalogue()) {
+    const std::string_view id = info.id;
+    if (!(id.starts_with("format.") || id.starts_with("para."))) continue;
+    for (std::string_view a : kArgs) {
+      SCOPED_TRACE(std::string(id) + " " + std::string(a));
+      auto s = formatting_session("alpha beta\ngamma");
+      select(s, at(0, 2), at(1, 2));
+      auto result = engine::session_execute(s, id, json(a));
+      if (!result) {
+        EXPECT_EQ(result.error().display().find("panicked"), std::string::npos) << result.error().display();
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace inkwright::commands
