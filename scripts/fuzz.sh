@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds a fuzz target with libFuzzer and runs it: the docx container layer
-# (zip_fuzz, xml_fuzz) or the native JSON document reader (document_fuzz).
-#   scripts/fuzz.sh zip_fuzz|xml_fuzz|document_fuzz SECONDS [libFuzzer options...]
+# (zip_fuzz, xml_fuzz), the native JSON document reader (document_fuzz) or the
+# font readers (face_fuzz).
+#   scripts/fuzz.sh zip_fuzz|xml_fuzz|document_fuzz|face_fuzz SECONDS [libFuzzer options...]
 # Not part of CI. Seeds come from the shared corpus; findings go to
 # build-fuzz/<target>-crashes/.
 set -euo pipefail
 
-target="${1:?usage: scripts/fuzz.sh zip_fuzz|xml_fuzz|document_fuzz SECONDS}"
-seconds="${2:?usage: scripts/fuzz.sh zip_fuzz|xml_fuzz|document_fuzz SECONDS}"
+target="${1:?usage: scripts/fuzz.sh zip_fuzz|xml_fuzz|document_fuzz|face_fuzz SECONDS}"
+seconds="${2:?usage: scripts/fuzz.sh zip_fuzz|xml_fuzz|document_fuzz|face_fuzz SECONDS}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 docx="$root/components/docx"
 base_dir="$root/components/base"
@@ -16,7 +17,7 @@ out="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 jobs="${FUZZ_JOBS:-8}"
 
 case "$target" in
-  zip_fuzz|xml_fuzz|document_fuzz) ;;
+  zip_fuzz|xml_fuzz|document_fuzz|face_fuzz) ;;
   *) echo "unknown target: $target" >&2; exit 2 ;;
 esac
 
@@ -47,6 +48,15 @@ if [[ "$target" == document_fuzz ]]; then
   while IFS= read -r -d '' f; do sources+=("$f"); done < <(find "$native/src" "$doc_dir/src" "$base_dir/src/json" \
     "$base_dir/src/unicode" "$base_dir/src/text" -name '*.cpp' -print0 2>/dev/null)
   libs+=(-licui18n -licuuc -licudata -lpthread)
+elif [[ "$target" == face_fuzz ]]; then
+  # The table readers and the face-record reader, with the base text helpers
+  # they name faces with; HarfBuzz for the shaper's face.
+  fonts="$root/components/fonts"
+  flags+=(-I"$fonts/include" -I"$fonts/src" $(pkg-config --cflags harfbuzz))
+  sources=("$fonts/fuzz/$target.cpp" "$fonts/src/catalog/sfnt.cpp" "$fonts/src/catalog/face.cpp"
+           "$fonts/src/math/math_table.cpp" "$base_dir/src/unicode/utf8.cpp"
+           "$base_dir/src/unicode/case_mapping.cpp" "$base_dir/src/unicode/properties.cpp")
+  libs+=($(pkg-config --libs harfbuzz) -licuuc -licudata -lpthread)
 else
   # Only the container, XML and package sources, and base's UTF-8 codec that the
   # package layer decodes with: the fuzz targets need nothing else.
@@ -71,7 +81,15 @@ wait
 
 # Seeds: whole files for the zip target, XML parts of the DOCX files for the XML target.
 seeds="$out/$target-seeds"
-if [[ "$target" == document_fuzz ]]; then
+if [[ "$target" == face_fuzz ]]; then
+  # Small installed fonts of each kind (TrueType, CFF, collections, variable);
+  # large files only slow every run down.
+  find /usr/share/fonts "$fonts/tests" -type f \( -iname '*.ttf' -o -iname '*.otf' -o -iname '*.ttc' -o -iname '*.otc' \) \
+    -size -400k 2>/dev/null | sort | head -n 60 | while IFS= read -r f; do
+    cp -n "$f" "$seeds/$(echo "${f#/}" | tr '/' '_')"
+  done
+  printf 'ttcf\0\1\0\0\0\0\0\1\0\0\0\20' > "$seeds/ttc-header"
+elif [[ "$target" == document_fuzz ]]; then
   # Documents in the native form: the test fixtures and small hand-made ones.
   find "$root/components/native/tests" -name '*.json' -exec cp -n {} "$seeds"/ \; 2>/dev/null || true
   printf '{}' > "$seeds/empty-object.json"

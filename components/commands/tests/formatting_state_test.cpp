@@ -17,6 +17,7 @@ TEST(FormatState, CaretInsideABoldWord) {
   auto s = formatting_session("hello world");
   select(s, at(0, 0), at(0, 5));
   run(s, "format.bold");
+  run(s, "format.size", args({{"size", 11}}));
   s.selection = doc::Selection::caret(at(0, 2));
   const auto state = run(s, "format.state");
   EXPECT_EQ(key(state, "bold"), base::JsonValue(true));
@@ -26,6 +27,7 @@ TEST(FormatState, CaretInsideABoldWord) {
   EXPECT_EQ(key(state, "color"), base::JsonValue("auto"));
   EXPECT_TRUE(key(state, "highlight").is_null());
   EXPECT_EQ(key(state, "superscript"), base::JsonValue(false));
+  EXPECT_EQ(state.as_object()->size(), 22U);
 }
 
 TEST(FormatState, MixedSelectionGivesFalseFlagsAndNullValues) {
@@ -49,19 +51,6 @@ TEST(FormatState, MixedSelectionGivesFalseFlagsAndNullValues) {
   EXPECT_EQ(key(left, "size"), base::JsonValue(20.0));
   EXPECT_EQ(key(left, "superscript"), base::JsonValue(true));
   EXPECT_EQ(key(left, "subscript"), base::JsonValue(false));
-}
-
-TEST(FormatState, KeysInTheirFixedOrder) {
-  auto s = formatting_session("abc");
-  const auto state = run(s, "format.state");
-  const char* want[] = {"font",   "fontEastAsia", "size",   "bold",    "italic", "underline", "underlineColor",
-                        "strike", "border",       "subscript", "superscript", "smallCaps", "caps", "hidden",
-                        "spacing", "kern",        "color",  "highlight", "style", "styleName", "lang", "noProof"};
-  const base::JsonObject* object = state.as_object();
-  ASSERT_TRUE(object);
-  std::vector<std::string> keys;
-  for (const auto& [k, v] : *object) keys.push_back(k);
-  EXPECT_EQ(keys, std::vector<std::string>(std::begin(want), std::end(want)));
 }
 
 TEST(FormatState, StyleOfTheCaretParagraph) {

@@ -180,10 +180,13 @@ TEST(WritePropsRoundTrip, TextEffects) {
       [](auto& e) { e.reflection = doc::Reflection{20, 90, 4, 0.5f}; },
       [](auto& e) { e.outline = doc::TextOutline{doc::Rgb{1, 2, 3}, 0.75f, 25}; },
       [](auto& e) { e.outline = doc::TextOutline{std::nullopt, 1, 0}; },
-      [](auto& e) { e.fill = doc::TextFill(doc::TextFillNone{}); },
-      [](auto& e) { e.fill = doc::TextFill(doc::TextFillSolid{{0xFF, 0, 0}, 30}); },
+      [](auto& e) { e.fill.emplace(std::in_place_type<doc::TextFillNone>); },
+      [](auto& e) { e.fill.emplace(std::in_place_type<doc::TextFillSolid>, doc::TextFillSolid{{0xFF, 0, 0}, 30}); },
       [](auto& e) {
-        e.fill = doc::TextFill(doc::TextFillGradient{{{0, {255, 0, 0}, 0}, {50, {0, 255, 0}, 10}, {100, {0, 0, 255}, 0}}, 90});
+        doc::TextFillGradient g;
+        g.stops = {{0, {255, 0, 0}, 0}, {50, {0, 255, 0}, 10}, {100, {0, 0, 255}, 0}};
+        g.angle = 90;
+        e.fill.emplace(std::in_place_type<doc::TextFillGradient>, std::move(g));
       },
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {

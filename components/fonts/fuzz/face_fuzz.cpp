@@ -1,11 +1,14 @@
 // Fuzz entry: arbitrary bytes as font data. Reading face records, counting
-// faces and walking the character map must never crash or hang, whatever the
-// tables hold.
+// faces, walking the character map and reading the MATH table must never
+// crash or hang, whatever the tables hold.
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
 #include <fonts/face.h>
+#include <fonts/math.h>
+
+#include "catalog/sfnt.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace inkwright::fonts;
@@ -15,5 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& record : read_face_records(bytes, i))
       if (record.family.empty() || record.index != i) __builtin_trap();
   (void)font_is_cjk(bytes, 0);
+  // The MATH reader on the font's own table, and on the bytes as a bare table.
+  if (const auto font = detail::Sfnt::open(bytes, 0))
+    if (const auto math = font->table(detail::tag32("MATH"))) (void)parse_math_table(*math);
+  (void)parse_math_table(bytes);
   return 0;
 }

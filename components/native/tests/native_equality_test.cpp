@@ -1,9 +1,10 @@
-// Equality of block lists and document-level records, and the free
-// identifier search for new comments.
+// Equality of block lists and document-level records, the free identifier
+// search for new comments, and the copy of a sheet's own styles.
 #include <gtest/gtest.h>
 
 #include <limits>
 
+#include <doc/style_sheet.h>
 #include <native/native_records.h>
 
 namespace inkwright::native {
@@ -122,6 +123,31 @@ TEST(NativeFreeId, Cases) {
     for (auto id : c.ids) largest = largest ? std::max(*largest, id) : id;
     EXPECT_EQ(next_free_id(largest, c.ids, c.lower), c.expected);
   }
+}
+
+TEST(NativeCustomStyles, KeepsOnlyOwnStylesInOrder) {
+  const doc::StyleSheet builtin = doc::default_style_sheet();
+  ASSERT_FALSE(builtin.styles.empty());
+  EXPECT_TRUE(copy_custom_styles(builtin.styles).empty());
+  EXPECT_TRUE(copy_custom_styles({}).empty());
+
+  doc::Style quote;
+  quote.id = "MyQuote";
+  quote.name = "My Quote";
+  quote.basedOn = "Normal";
+  quote.chr.italic = true;
+  doc::Style note = quote;
+  note.id = "MyNote";
+  note.name = "My Note";
+  // A changed built-in style is still built in: the style set restores it.
+  doc::Style changed = builtin.styles.front();
+  changed.chr.bold = true;
+
+  const std::vector<doc::Style> sheet = {builtin.styles.front(), quote, changed, note, builtin.styles.back()};
+  const std::vector<doc::Style> own = copy_custom_styles(sheet);
+  ASSERT_EQ(own.size(), 2u);
+  EXPECT_EQ(own[0], quote);
+  EXPECT_EQ(own[1], note);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include "formatting/char_commands.h"
 #include "formatting/para_commands.h"
+#include "lists/list_commands.h"
+#include "styles/apply_styles.h"
+#include "view/view_commands.h"
 
 namespace inkwright::commands {
 
@@ -9,6 +12,9 @@ void install_formatting_commands(engine::CommandRegistry& registry) {
   formatting::install_char_commands(registry);
   formatting::install_state_command(registry);
   formatting::install_para_commands(registry);
+  styles::install_style_apply_commands(registry);
+  lists::install_list_commands(registry);
+  view::install_view_commands(registry);
 }
 
 void register_formatting_commands() { engine::add_command_installer(&install_formatting_commands); }

@@ -51,3 +51,17 @@ struct ChangeRecordWrite {
                                                                        const doc::SectionProps& new_props);
 
 }  // namespace inkwright::engine
+
+namespace inkwright::doc {
+struct Document;
+}
+
+namespace inkwright::engine {
+
+/// Gives every run whose formatting differs from the same text in `before`
+/// its change record (paragraphs whose text changed are left alone); a run
+/// turned back to its old formatting loses it. `context` names the author and
+/// the time; its revision list is the document's own.
+void record_char_format_changes(doc::Document& after, const doc::Document& before, FormatRevisionContext& context);
+
+}  // namespace inkwright::engine

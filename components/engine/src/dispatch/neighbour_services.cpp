@@ -16,6 +16,7 @@
 #include <doc/walks.h>
 #include <engine/availability.h>
 #include <engine/edit_primitives.h>
+#include <engine/format_revisions.h>
 #include <engine/selection_ranges.h>
 #include <engine/session_layout.h>
 #include <engine/text_clean.h>
@@ -157,9 +158,11 @@ bool edits_within_editable_regions(const doc::Document& before, const doc::Docum
   return true;
 }
 
-void record_format_revisions(Session&, std::string_view, const doc::Document&) {
-  // Formatting revisions are recorded once the review family supplies the
-  // change-record walk; until then formatting changes stay untracked.
+void record_format_revisions(Session& session, std::string_view, const doc::Document& backup) {
+  if (!session.document.settings.trackChanges) return;
+  FormatRevisionContext context{session.author, now_utc_timestamp(), std::nullopt, &backup.revisions,
+                                &session.document.revisions};
+  record_char_format_changes(session.document, backup, context);
 }
 
 bool moves_objects(std::string_view id) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "fonts/face.h"
+#include "fonts/folders.h"
 
 namespace inkwright::fonts {
 
@@ -97,17 +98,13 @@ struct SystemFallbackState {
 };
 
 /// Character coverage of one system font file, kept for the whole run.
-struct CoverageEntry {
-  std::filesystem::path path;
-  /// Sorted, non-overlapping, non-adjacent inclusive ranges; none until examined.
-  std::optional<std::vector<std::pair<char32_t, char32_t>>> coverage;
-  bool tried = false;
-};
+using CoverageEntry = FontIndexEntry;
 struct CoverageCache {
-  std::vector<CoverageEntry> entries;
+  std::vector<FontIndexEntry> entries;
   bool built = false;
   std::uint32_t seen_generation = 0;
-  std::set<std::filesystem::path> loaded_paths;
+  /// Files whose families were loaded on demand.
+  std::set<std::filesystem::path> catalogued_paths;
 };
 
 /// The catalog. Fields that change after the build each have their own lock

@@ -43,7 +43,7 @@ inline constexpr std::size_t kMaxUserFonts = 1000;
 /// Writes the bytes under a free name in the folder (through a temporary file).
 [[nodiscard]] std::expected<std::filesystem::path, std::error_code> store_user_font_file(
     const std::filesystem::path& folder, std::string_view name, std::span<const std::uint8_t> data);
-/// Regular files of the folder with a ttf, otf, ttc or otc extension.
+/// The font files of the folder (`list_font_files`).
 [[nodiscard]] std::vector<std::filesystem::path> user_font_files(const std::filesystem::path& folder);
 [[nodiscard]] bool is_font_file_path(const std::filesystem::path& path);
 [[nodiscard]] bool has_font_extension(std::string_view name);

@@ -91,8 +91,8 @@ void ensure_family_loaded(FontCatalog& catalog, std::string_view family) {
   // The character loader must not pick these files up a second time.
   std::lock_guard lock(catalog.coverage_cache_mutex);
   for (auto& entry : catalog.coverage_cache.entries)
-    if (std::find(paths.begin(), paths.end(), entry.path) != paths.end()) entry.tried = true;
-  catalog.coverage_cache.loaded_paths.insert(paths.begin(), paths.end());
+    if (std::find(paths.begin(), paths.end(), entry.path) != paths.end()) entry.catalogued = true;
+  catalog.coverage_cache.catalogued_paths.insert(paths.begin(), paths.end());
 }
 
 bool catalog_has_family(FontCatalog& catalog, std::string_view name) {

@@ -152,8 +152,7 @@ bool load_fonts_covering(FontCatalog& catalog, const std::vector<char32_t>& char
   CoverageCache& cache = catalog.coverage_cache;
   const std::uint32_t generation = catalog.index_generation.load();
   if (!cache.built || cache.seen_generation != generation) {
-    std::map<fs::path, CoverageEntry> old;
-    for (auto& e : cache.entries) old.emplace(e.path, std::move(e));
+    IndexEntriesByPath old = previous_entries_by_path(std::move(cache.entries));
     std::vector<fs::path> paths;
     {
       std::shared_lock lock(catalog.system_index_mutex);
@@ -161,21 +160,14 @@ bool load_fonts_covering(FontCatalog& catalog, const std::vector<char32_t>& char
     }
     std::sort(paths.begin(), paths.end());
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
-    cache.entries.clear();
-    for (auto& p : paths) {
-      if (auto it = old.find(p); it != old.end()) {
-        cache.entries.push_back(std::move(it->second));
-      } else {
-        const bool tried = cache.loaded_paths.contains(p);
-        cache.entries.push_back({std::move(p), std::nullopt, tried});
-      }
-    }
+    // Files read before keep what was read; files gone from the index go.
+    cache.entries = rebuild_index_entries(std::move(paths), old, cache.catalogued_paths);
     cache.built = true;
     cache.seen_generation = generation;
   }
 
   for (auto& entry : cache.entries) {
-    if (entry.tried) continue;
+    if (entry.catalogued) continue;
     std::optional<std::vector<std::uint8_t>> bytes;
     if (!entry.coverage) {
       bytes = read_font_file(entry.path);
@@ -183,7 +175,7 @@ bool load_fonts_covering(FontCatalog& catalog, const std::vector<char32_t>& char
     }
     if (!std::all_of(chars.begin(), chars.end(), [&](char32_t c) { return ranges_cover(*entry.coverage, c); }))
       continue;
-    entry.tried = true;
+    entry.catalogued = true;
     std::vector<FontBlob> blobs;
     std::optional<std::string> family;
     if (whole_family) {
@@ -199,8 +191,8 @@ bool load_fonts_covering(FontCatalog& catalog, const std::vector<char32_t>& char
       const auto family_paths = family_file_paths(catalog, *family);
       std::vector<fs::path> to_load{entry.path};
       for (auto& other : cache.entries)
-        if (!other.tried && std::binary_search(family_paths.begin(), family_paths.end(), other.path)) {
-          other.tried = true;
+        if (!other.catalogued && std::binary_search(family_paths.begin(), family_paths.end(), other.path)) {
+          other.catalogued = true;
           to_load.push_back(other.path);
         }
       blobs = read_font_files(to_load);

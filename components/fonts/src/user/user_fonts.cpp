@@ -12,6 +12,7 @@
 #include "base/unicode.h"
 #include "catalog/sfnt.h"
 #include "fonts/builtin.h"
+#include "fonts/folders.h"
 
 namespace inkwright::fonts {
 
@@ -194,19 +195,7 @@ bool has_font_extension(std::string_view name) {
   return ext == "ttf" || ext == "otf" || ext == "ttc" || ext == "otc" || ext == "woff" || ext == "woff2";
 }
 
-std::vector<fs::path> user_font_files(const fs::path& folder) {
-  std::vector<fs::path> out;
-  std::error_code ec;
-  fs::directory_iterator it(folder, ec);
-  if (ec) return out;
-  for (const auto& entry : it) {
-    std::error_code e;
-    const auto status = fs::symlink_status(entry.path(), e);
-    if (e || !fs::is_regular_file(status)) continue;
-    if (is_font_file_path(entry.path())) out.push_back(entry.path());
-  }
-  return out;
-}
+std::vector<fs::path> user_font_files(const fs::path& folder) { return list_font_files(folder); }
 
 std::vector<std::string> user_font_family_names(const UserFontRecord& record) {
   std::vector<std::string> out;

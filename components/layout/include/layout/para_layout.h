@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -49,6 +51,9 @@ struct ParaLayoutContext {
   FieldContext field_context;
   std::vector<Exclusion> exclusions;
   std::vector<std::pair<std::uint64_t, float>> object_heights;
+  /// The paragraph sits in a table cell with table-style formatting: a page
+  /// break inside it only keeps its place.
+  bool cell_format_present = false;
   std::uint8_t proof_mode = 2;
   float width = 468;
   bool hide_deleted = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>

@@ -5,6 +5,7 @@
 
 #include <unicode/uchar.h>
 
+#include <doc/document.h>
 #include <doc/symbol_fonts.h>
 #include <fonts/builtin.h>
 #include <fonts/catalog.h>

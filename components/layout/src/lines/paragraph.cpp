@@ -11,6 +11,7 @@
 #include <doc/document.h>
 #include <doc/paragraph.h>
 #include <doc/style_resolution.h>
+#include <doc/symbol_fonts.h>
 #include <fonts/builtin.h>
 #include <fonts/catalog.h>
 

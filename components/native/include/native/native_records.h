@@ -1,6 +1,6 @@
 // Record equality used by the recovery read-back check, the editable-region
-// check and the clipboard history, and the free identifier search of new
-// comments.
+// check and the clipboard history, the free identifier search of new
+// comments, and the copy of a sheet's own styles.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include <doc/doc_records.h>
 #include <doc/drawing.h>
 #include <doc/para_props.h>
+#include <doc/style_sheet.h>
 #include <doc/table_props.h>
 
 namespace inkwright::native {
@@ -35,6 +36,11 @@ namespace inkwright::native {
 [[nodiscard]] std::optional<std::uint32_t> next_free_id(std::optional<std::uint32_t> largest,
                                                         std::span<const std::uint32_t> ids,
                                                         std::uint32_t lower_bound);
+
+/// Copies of the styles that are not built in, in list order (empty when
+/// every style is built in). A style set rebuilds the built-in styles and
+/// keeps these.
+[[nodiscard]] std::vector<doc::Style> copy_custom_styles(std::span<const doc::Style> styles);
 
 }  // namespace inkwright::native
 

@@ -9,6 +9,7 @@
 // command argument. Each reader takes its value over.
 #pragma once
 
+#include <cstdint>
 #include <expected>
 #include <string>
 #include <vector>
@@ -33,6 +34,13 @@ struct HeaderSet;
 struct Columns;
 struct LineNumbering;
 struct Source;
+struct NumChange;
+struct Pos;
+struct MathPos;
+template <class T>
+struct PropChange;
+enum class WrapKind : std::uint8_t;
+enum class ShapeKind : std::uint8_t;
 }  // namespace inkwright::doc
 
 namespace inkwright::native {
@@ -62,7 +70,26 @@ INKWRIGHT_NATIVE_HELD_READERS(doc::HeaderSet, header_set);
 INKWRIGHT_NATIVE_HELD_READERS(doc::Columns, columns);
 INKWRIGHT_NATIVE_HELD_READERS(doc::LineNumbering, line_numbering);
 INKWRIGHT_NATIVE_HELD_READERS(doc::Source, source);
+INKWRIGHT_NATIVE_HELD_READERS(doc::PropChange<doc::CharProps>, char_prop_change);
+INKWRIGHT_NATIVE_HELD_READERS(doc::PropChange<doc::ParaProps>, para_prop_change);
+INKWRIGHT_NATIVE_HELD_READERS(doc::PropChange<doc::SectionProps>, section_prop_change);
+INKWRIGHT_NATIVE_HELD_READERS(doc::NumChange, num_change);
+/// A position: {"story", "path", "off"}, or those three in an array; the
+/// story is "body" or {"part": id}. Nothing is checked against a document.
+INKWRIGHT_NATIVE_HELD_READERS(doc::Pos, pos);
+/// A caret position in an equation: {"path": [[node, child list], ...], "off"}.
+INKWRIGHT_NATIVE_HELD_READERS(doc::MathPos, math_pos);
 
 #undef INKWRIGHT_NATIVE_HELD_READERS
+
+/// The measurement units a command may name, in this order.
+enum class Unit : std::uint8_t { Inches, Centimeters, Millimeters, Points, Picas };
+
+/// A name as a command gives it: a JSON string, or an object whose only
+/// member is the name with null as its value (an empty object as that value
+/// is refused here, unlike inside a document).
+[[nodiscard]] HeldRead<Unit> unit_from_value(base::JsonValue value);
+[[nodiscard]] HeldRead<doc::WrapKind> wrap_from_value(base::JsonValue value);
+[[nodiscard]] HeldRead<doc::ShapeKind> shape_kind_from_value(base::JsonValue value);
 
 }  // namespace inkwright::native

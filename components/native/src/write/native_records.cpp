@@ -1,5 +1,5 @@
-// Equality of block lists and document-level records, and the free
-// identifier search.
+// Equality of block lists and document-level records, the free identifier
+// search and the copy of a sheet's own styles.
 #include <native/native_records.h>
 
 #include <algorithm>
@@ -50,6 +50,13 @@ std::optional<std::uint32_t> next_free_id(std::optional<std::uint32_t> largest, 
     ++candidate;
   }
   return candidate;
+}
+
+std::vector<doc::Style> copy_custom_styles(std::span<const doc::Style> styles) {
+  std::vector<doc::Style> own;
+  for (const doc::Style& style : styles)
+    if (!style.builtin) own.push_back(style);
+  return own;
 }
 
 }  // namespace inkwright::native

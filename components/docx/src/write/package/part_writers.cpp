@@ -312,11 +312,16 @@ std::optional<std::string> copy_kept_part(KeptPackageData& kept, std::string_vie
   const Bytes* bytes = kept_bytes(kept, name);
   const auto info = kept.parts.find(name);
   if (bytes == nullptr || info == kept.parts.end()) return std::nullopt;
+  // A kept name may carry the leading '/' of an absolute target; a package
+  // entry never does.
+  std::string_view wanted = name;
+  while (wanted.starts_with('/')) wanted.remove_prefix(1);
+  if (wanted.empty()) return std::nullopt;
   std::string new_name;
   if (folder_hint.empty()) {
-    new_name = free_copy_name(kept.queue, name);
+    new_name = free_copy_name(kept.queue, wanted);
   } else {
-    std::string safe(name);
+    std::string safe(wanted);
     std::replace(safe.begin(), safe.end(), '/', '_');
     new_name = free_copy_name(kept.queue, std::string(folder_hint) + safe);
   }
