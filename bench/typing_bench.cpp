@@ -120,6 +120,23 @@ int main(int argc, char** argv) {
   std::printf("  median %.1f us, p90 %.1f us, p99 %.1f us per character (goal: under 50 us)\n", median(typing),
               percentile(typing, 0.9), percentile(typing, 0.99));
 
+  // The handler alone, without the dispatcher's backup, undo and upkeep.
+  {
+    engine::Session direct = session_for(original);
+    direct.selection = doc::Selection::caret(middle_of(direct));
+    const engine::CommandSpec* spec = direct.registry->find("text.insert");
+    std::vector<double> handler;
+    handler.reserve(kCharacters);
+    for (std::size_t i = 0; i < kCharacters; ++i) {
+      const base::JsonValue args = text_args(std::string(1, kSample[i % kSample.size()]));
+      const auto start = Clock::now();
+      auto result = spec->run(direct, args);
+      handler.push_back(micros(Clock::now() - start));
+      if (!result) return 1;
+    }
+    std::printf("  the handler alone: median %.1f us, p90 %.1f us\n", median(handler), percentile(handler, 0.9));
+  }
+
   // Replace all of a common word, each run on a fresh copy of the document.
   const std::string word = "the";
   std::vector<double> replace;

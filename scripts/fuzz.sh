@@ -54,7 +54,7 @@ elif [[ "$target" == face_fuzz ]]; then
   fonts="$root/components/fonts"
   flags+=(-I"$fonts/include" -I"$fonts/src" $(pkg-config --cflags harfbuzz))
   sources=("$fonts/fuzz/$target.cpp" "$fonts/src/catalog/sfnt.cpp" "$fonts/src/catalog/face.cpp"
-           "$fonts/src/math/math_table.cpp" "$base_dir/src/unicode/utf8.cpp"
+           "$fonts/src/math/math_table.cpp" "$fonts/src/user/woff.cpp" "$base_dir/src/unicode/utf8.cpp"
            "$base_dir/src/unicode/case_mapping.cpp" "$base_dir/src/unicode/properties.cpp")
   libs+=($(pkg-config --libs harfbuzz) -licuuc -licudata -lpthread)
 else
@@ -89,6 +89,20 @@ if [[ "$target" == face_fuzz ]]; then
     cp -n "$f" "$seeds/$(echo "${f#/}" | tr '/' '_')"
   done
   printf 'ttcf\0\1\0\0\0\0\0\1\0\0\0\20' > "$seeds/ttc-header"
+  # A small WOFF file: one stored and one compressed table.
+  python3 - "$seeds/small.woff" <<'PY'
+import struct, sys, zlib
+tables = [(b"cmap", bytes(range(40)), False), (b"head", b"\x00\x01" * 27, True)]
+body, entries = b"", []
+offset = 44 + 20 * len(tables)
+for tag, data, pack in tables:
+    stored = zlib.compress(data) if pack else data
+    entries.append(struct.pack(">4sIIII", tag, offset + len(body), len(stored), len(data), 0))
+    body += stored + b"\0" * (-len(stored) % 4)
+total = 44 + 20 * len(tables) + len(body)
+head = struct.pack(">4sIIHHIHHIIIII", b"wOFF", 0x10000, total, len(tables), 0, 12 + 16 * len(tables) + 96, 1, 0, 0, 0, 0, 0, 0)
+open(sys.argv[1], "wb").write(head + b"".join(entries) + body)
+PY
 elif [[ "$target" == document_fuzz ]]; then
   # Documents in the native form: the test fixtures and small hand-made ones.
   find "$root/components/native/tests" -name '*.json' -exec cp -n {} "$seeds"/ \; 2>/dev/null || true

@@ -101,7 +101,10 @@ TEST(FormattingParams, EveryCommandSurvivesHostileArguments) {
                                     R"({"value": 1e300, "points": -1e300, "percent": 1e39, "level": 99})"};
   for (const engine::CommandInfo& info : engine::command_catalogue()) {
     const std::string_view id = info.id;
-    if (!(id.starts_with("format.") || id.starts_with("para."))) continue;
+    if (!(id.starts_with("format.") || id.starts_with("para.") || id.starts_with("view.") ||
+          id.starts_with("styles.") || id.starts_with("list.") || id.starts_with("font.") ||
+          id.starts_with("outline.") || id == "table.viewGridlines"))
+      continue;
     for (std::string_view a : kArgs) {
       SCOPED_TRACE(std::string(id) + " " + std::string(a));
       auto s = formatting_session("alpha beta\ngamma");

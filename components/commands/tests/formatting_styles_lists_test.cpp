@@ -122,5 +122,23 @@ TEST(Lists, RestartNumberingRenumbersTheRestOfTheList) {
   EXPECT_EQ(error_of(s, "para.restartNumbering", base::JsonValue::object()), "not in a numbered list");
 }
 
+TEST(ApplyStyle, EnterAfterAHeadingStartsTheNextStyleWithAPlainMark) {
+  auto s = formatting_session("Title");
+  s.selection = doc::Selection::caret(at(0, 1));
+  run(s, "para.heading1");
+  select(s, at(0, 0), at(0, 5));
+  run(s, "format.bold");  // the whole paragraph: the mark turns bold too
+  EXPECT_EQ(para_of(s, 0).mark.bold, true);
+  s.selection = doc::Selection::caret(at(0, 5));
+  run(s, "text.newParagraph");
+  EXPECT_EQ(para_of(s, 1).props.style, "Normal");
+  EXPECT_TRUE(doc::char_props_is_default(para_of(s, 1).mark));
+  // Splitting inside the text keeps style and mark with both halves.
+  s.selection = doc::Selection::caret(at(0, 2));
+  run(s, "text.newParagraph");
+  EXPECT_EQ(para_of(s, 1).props.style, "Heading1");
+  EXPECT_EQ(para_of(s, 1).mark.bold, true);
+}
+
 }  // namespace
 }  // namespace inkwright::commands

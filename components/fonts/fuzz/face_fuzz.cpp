@@ -1,6 +1,6 @@
 // Fuzz entry: arbitrary bytes as font data. Reading face records, counting
-// faces, walking the character map and reading the MATH table must never
-// crash or hang, whatever the tables hold.
+// faces, walking the character map, reading the MATH table and decoding WOFF
+// must never crash or hang, whatever the tables hold.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -9,6 +9,7 @@
 #include <fonts/math.h>
 
 #include "catalog/sfnt.h"
+#include "user/woff.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace inkwright::fonts;
@@ -22,5 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (const auto font = detail::Sfnt::open(bytes, 0))
     if (const auto math = font->table(detail::tag32("MATH"))) (void)parse_math_table(*math);
   (void)parse_math_table(bytes);
+  if (const auto plain = detail::decode_woff(bytes))
+    if (plain->size() > detail::kMaxDecodedFontBytes) __builtin_trap();
   return 0;
 }

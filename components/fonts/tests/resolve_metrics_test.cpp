@@ -147,5 +147,17 @@ TEST(FaceGlyphs, UnreadableDataGivesNothingAnswers) {
   EXPECT_TRUE(draw_glyph_outline(*broken, 3).elements.empty());
 }
 
+TEST(OutlineInterpreter, OrdinaryFacesDrawUnhinted) {
+  // A fresh face, so the slot is surely unbuilt before the first outline.
+  const FaceHandle builtin = default_face();
+  const auto face = make_face(builtin->data, 0, "Source Sans 3", "Regular", "Source Sans 3", {});
+  ASSERT_NE(face, nullptr);
+  EXPECT_FALSE(face->hinting.is_built());
+  const GlyphPath path = draw_glyph_outline(*face, face_glyph_for_char(*face, U'o'));
+  EXPECT_FALSE(path.elements.empty());
+  EXPECT_TRUE(face->hinting.is_built());
+  EXPECT_EQ(outline_interpreter(*face), nullptr);
+}
+
 }  // namespace
 }  // namespace inkwright::fonts

@@ -394,7 +394,6 @@ const Case kDrawingCases[] = {
     {"inline anchor with no offsets",
      [] {
        doc::Float f;
-       f.v_rel = doc::AnchorRel::Column;
        return texts(f);
      },
      R"({"wrap":"inline","hRel":"column","vRel":"column","x":0.0,"y":0.0,"dist":0.0,"distTop":0.0,)"
@@ -510,7 +509,6 @@ const Case kObjectCases[] = {
        s.kind = doc::ShapeKind::Line;
        s.w = 10;
        s.h = 0;
-       s.float_.v_rel = doc::AnchorRel::Column;
        s.story = 6;
        return texts(doc::InlineObject{s});
      },
@@ -523,7 +521,6 @@ const Case kObjectCases[] = {
        im.media = "image1.png";
        im.w = 20;
        im.h = 10;
-       im.float_.v_rel = doc::AnchorRel::Column;
        im.ole = doc::Shared<doc::Embedded>(doc::Embedded{"<o/>", {doc::EmbeddedRef{"rId1", "oleObject", "e.bin", false}}});
        return texts(doc::InlineObject{im});
      },
@@ -534,7 +531,6 @@ const Case kObjectCases[] = {
     {"canvas group with a child",
      [] {
        doc::object::Group g;
-       g.float_.v_rel = doc::AnchorRel::Column;
        g.ch_w = 1;
        g.ch_h = 1;
        g.children.push_back(doc::GroupChild{0.5f, 0, doc::InlineObject{doc::object::BookmarkEnd{"z"}}});

@@ -17,7 +17,7 @@ namespace {
 template <class T>
 void expect_default_is_what_the_writer_omits() {
   const T d = read::make_default<T>();
-  std::apply(
+  ::inkwright::doc::apply_fields(
       [&](const auto&... f) {
         auto one = [&](const auto& fd) {
           using F = std::decay_t<decltype(fd)>;

@@ -13,7 +13,10 @@
 #include <doc/block.h>
 #include <doc/inline_object.h>
 #include <doc/math.h>
+#include <doc/drawing.h>
 #include <doc/para_props.h>
+#include <doc/pos.h>
+#include <doc/prop_change.h>
 #include <doc/section_props.h>
 #include <native/native_read.h>
 #include <native/native_value_read.h>
@@ -240,6 +243,151 @@ TEST(ReadHeld, TextRecordsHeldForALateTagKeepRepeatedKeys) {
   const auto held = read_document_json(late);
   ASSERT_FALSE(held.has_value());
   EXPECT_EQ(held.error().text(), "duplicate field `len` at line 1 column " + std::to_string(late.size() - 2));
+}
+
+/// Reads a JSON value by one of the command readers.
+template <class T>
+HeldRead<T> from_text(HeldRead<T> (*read)(base::JsonValue), std::string_view text) {
+  auto v = base::parse_json(text);
+  EXPECT_TRUE(v.has_value()) << text;
+  return read(v ? std::move(*v) : base::JsonValue{});
+}
+
+struct ValueCase {
+  std::string_view text;
+  std::string_view want;  ///< "ok" or the failure text
+};
+
+template <class T>
+void check_value_cases(HeldRead<T> (*read)(base::JsonValue), std::initializer_list<ValueCase> cases) {
+  for (const ValueCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(outcome(from_text(read, c.text)), c.want);
+  }
+}
+
+TEST(ReadHeld, FormattingChanges) {
+  check_value_cases(char_prop_change_from_value, {
+      {R"({"rev": 2, "old": {}})", "ok"},
+      {R"([2, {}])", "ok"},
+      {R"({"old": {}})", "missing field `rev`"},
+      {R"({"rev": 2})", "missing field `old`"},
+      {R"({})", "missing field `rev`"},
+      {R"([2])", "invalid length 1, expected struct PropChange with 2 elements"},
+      {R"([2, {}, 0])", "invalid length 3, expected fewer elements in array"},
+      {R"({"rev": -1, "old": {}})", "invalid value: integer `-1`, expected u32"},
+      {R"({"rev": 4294967296, "old": {}})", "invalid value: integer `4294967296`, expected u32"},
+      {R"({"rev": 4294967295, "old": {}})", "ok"},
+      {R"({"rev": 2.0, "old": {}})", "invalid type: floating point `2.0`, expected u32"},
+      {R"({"rev": 2, "old": null})", "invalid type: null, expected struct CharProps"},
+      {R"({"rev": 2, "old": {}, "note": {"not": ["read"]}})", "ok"},
+      {R"("change")", R"(invalid type: string "change", expected struct PropChange)"},
+  });
+  check_value_cases(para_prop_change_from_value, {
+      {R"({"rev": 1, "old": null})", "invalid type: null, expected struct ParaProps"},
+  });
+  check_value_cases(section_prop_change_from_value, {
+      {R"({"rev": 1, "old": null})", "invalid type: null, expected struct SectionProps"},
+  });
+  check_value_cases(num_change_from_value, {
+      {R"({})", "ok"},
+      {R"([])", "ok"},
+      {R"([0])", "ok"},
+      {R"(["1."])", R"(invalid type: string "1.", expected u32)"},
+      {R"({"original": null})", "invalid type: null, expected a string"},
+      {R"([1, "a", 2])", "invalid length 3, expected fewer elements in array"},
+      {R"(null)", "invalid type: null, expected struct NumChange"},
+  });
+
+  auto change = from_text(char_prop_change_from_value, R"({"rev": 2, "old": {"bold": true,
+      "fmtChange": {"rev": 1, "old": {"italic": true}}}})");
+  ASSERT_TRUE(change.has_value()) << change.error();
+  EXPECT_EQ(change->rev, 2u);
+  EXPECT_EQ(change->old.bold, true);
+  ASSERT_TRUE(change->old.fmt_change);
+  EXPECT_EQ(change->old.fmt_change->rev, 1u);
+  EXPECT_EQ(change->old.fmt_change->old.italic, true);
+}
+
+TEST(ReadHeld, DocumentPositions) {
+  check_value_cases(pos_from_value, {
+      {R"({"story": "body", "path": [0], "off": 0})", "ok"},
+      {R"({"story": {"body": null}, "path": [], "off": 0})", "ok"},
+      {R"({"story": {"part": 7}, "path": [9, 9, 9], "off": 99})", "ok"},
+      {R"(["body", [0], 4])", "ok"},
+      {R"(["body", [0]])", "invalid length 2, expected struct Pos with 3 elements"},
+      {R"(["body", [0], 4, 5])", "invalid length 4, expected fewer elements in array"},
+      {R"({})", "missing field `story`"},
+      {R"({"story": "body", "off": 0})", "missing field `path`"},
+      {R"({"story": "body", "path": []})", "missing field `off`"},
+      {R"({"story": "part", "path": [], "off": 0})", "invalid type: unit variant, expected newtype variant"},
+      {R"({"story": "Body", "path": [], "off": 0})", "unknown variant `Body`, expected `body` or `part`"},
+      {R"({"story": {"part": 1, "body": null}, "path": [], "off": 0})",
+       "invalid value: map, expected map with a single key"},
+      {R"({"story": 0, "path": [], "off": 0})", "invalid type: integer `0`, expected string or map"},
+      {R"({"story": {"part": -1}, "path": [], "off": 0})", "invalid value: integer `-1`, expected u32"},
+      {R"({"story": {"body": 0}, "path": [], "off": 0})", "invalid type: integer `0`, expected unit"},
+      {R"({"story": "body", "path": "0", "off": 0})", R"(invalid type: string "0", expected a sequence)"},
+      {R"({"story": "body", "path": [-1], "off": 0})", "invalid value: integer `-1`, expected u32"},
+      {R"({"story": "body", "path": [], "off": -1})", "invalid value: integer `-1`, expected usize"},
+      {R"({"story": "body", "path": [], "off": null})", "invalid type: null, expected usize"},
+      {R"(3)", "invalid type: integer `3`, expected struct Pos"},
+  });
+  auto part = from_text(pos_from_value, R"({"story": {"part": 7}, "path": [1, 2], "off": 3})");
+  ASSERT_TRUE(part.has_value());
+  EXPECT_EQ(*part, (doc::Pos{doc::StoryRef::of_part(7), {1, 2}, 3}));
+  auto body = from_text(pos_from_value, R"(["body", [0], 4])");
+  ASSERT_TRUE(body.has_value());
+  EXPECT_EQ(*body, (doc::Pos{doc::StoryRef::body(), {0}, 4}));
+}
+
+TEST(ReadHeld, EquationCaretPositions) {
+  check_value_cases(math_pos_from_value, {
+      {R"({})", "ok"},
+      {R"({"path": [[0, 1]], "off": 2})", "ok"},
+      {R"([[[0, 1]]])", "ok"},
+      {R"({"path": [[0]]})", "invalid length 1, expected a tuple of size 2"},
+      {R"({"path": [[0, 1, 2]]})", "invalid length 3, expected fewer elements in array"},
+      {R"({"path": [0]})", "invalid type: integer `0`, expected a tuple of size 2"},
+      {R"({"path": {}})", "invalid type: map, expected a sequence"},
+      {R"([[], 0, 1])", "invalid length 3, expected fewer elements in array"},
+  });
+  auto pos = from_text(math_pos_from_value, R"({"path": [[0, 1]], "off": 2})");
+  ASSERT_TRUE(pos.has_value());
+  EXPECT_EQ(pos->path, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{0, 1}}));
+  EXPECT_EQ(pos->off, 2u);
+  auto short_form = from_text(math_pos_from_value, R"([[[3, 0]]])");
+  ASSERT_TRUE(short_form.has_value());
+  EXPECT_EQ(short_form->path.size(), 1u);
+  EXPECT_EQ(short_form->off, 0u);
+}
+
+TEST(ReadHeld, NamesCommandsGive) {
+  check_value_cases(wrap_from_value, {
+      {R"("square")", "ok"},
+      {R"({"square": null})", "ok"},
+      {R"({"square": 1})", "invalid type: integer `1`, expected unit"},
+      {R"({"square": {}})", "invalid type: map, expected unit"},
+      {R"({})", "invalid value: map, expected map with a single key"},
+      {R"("Square")",
+       "unknown variant `Square`, expected one of `inline`, `square`, `tight`, `through`, `topAndBottom`, "
+       "`behindText`, `inFrontOfText`"},
+      {R"(1)", "invalid type: integer `1`, expected string or map"},
+  });
+  check_value_cases(unit_from_value, {
+      {R"({"points": null})", "ok"},
+      {R"({"points": {}})", "invalid type: map, expected unit"},
+      {R"("pt")",
+       "unknown variant `pt`, expected one of `inches`, `centimeters`, `millimeters`, `points`, `picas`"},
+  });
+  check_value_cases(shape_kind_from_value, {
+      {R"("curvedConnector")", "ok"},
+      {R"(["ellipse"])", "invalid type: sequence, expected string or map"},
+  });
+  EXPECT_EQ(from_text(unit_from_value, R"({"points": null})"), Unit::Points);
+  EXPECT_EQ(from_text(unit_from_value, R"("picas")"), Unit::Picas);
+  EXPECT_EQ(from_text(wrap_from_value, R"({"square": null})"), doc::WrapKind::Square);
+  EXPECT_EQ(from_text(shape_kind_from_value, R"("curvedConnector")"), doc::ShapeKind::CurvedConnector);
 }
 
 }  // namespace

@@ -27,8 +27,19 @@ JsonObject JsonObject::from_members(std::vector<Member> members) {
     }
   }
   if (!strictly_sorted) {
-    // Stable, so that among equal keys the one given last stays last.
-    std::stable_sort(members.begin(), members.end(), key_less);
+    // Stable, so that among equal keys the one given last stays last. Most
+    // objects are small: an insertion sort needs no buffer and moves little.
+    if (members.size() <= 48) {
+      for (std::size_t i = 1; i < members.size(); ++i) {
+        if (!key_less(members[i], members[i - 1])) continue;
+        JsonObject::Member held = std::move(members[i]);
+        std::size_t j = i;
+        for (; j > 0 && key_less(held, members[j - 1]); --j) members[j] = std::move(members[j - 1]);
+        members[j] = std::move(held);
+      }
+    } else {
+      std::stable_sort(members.begin(), members.end(), key_less);
+    }
     std::size_t out = 0;
     for (std::size_t i = 0; i < members.size(); ++i) {
       if (i + 1 < members.size() && members[i].first == members[i + 1].first) continue;

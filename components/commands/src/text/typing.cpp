@@ -217,9 +217,14 @@ engine::CommandResult text_insert(engine::Session& session, const base::JsonValu
     return std::unexpected(inserted.error());
   if (!autoformat || !is_trigger(*text)) return engine::selection_result(session);
 
-  std::optional<Backup> backup;
-  if (const doc::Paragraph* para = paragraph_of(session, session.selection.focus))
-    backup = Backup{session.selection.focus.story, session.selection.focus.path, *para, session.selection};
+  // Only the list prefixes (caret at 2 or 3) and hyphens before the caret can
+  // make a rule apply; otherwise the paragraph is not copied.
+  const doc::Paragraph* at_focus = paragraph_of(session, session.selection.focus);
+  const std::uint64_t o = session.selection.focus.off;
+  if (!at_focus || (o > 3 && std::string_view(at_focus->text).substr(0, o).find('-') == std::string_view::npos))
+    return engine::selection_result(session);
+  std::optional<Backup> backup =
+      Backup{session.selection.focus.story, session.selection.focus.path, *at_focus, session.selection};
   const auto& prefs = session.prefs.autocorrect;
   bool listed = false;
   if (*text == " " && prefs.enabled) {

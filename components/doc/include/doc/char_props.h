@@ -46,7 +46,7 @@ struct Border {
   float width = 0;             ///< points
   std::optional<Rgb> color;    ///< unset: automatic
   float space = 0;             ///< distance to the text, points
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("style", &Border::style), field("width", &Border::width),
       field("color", &Border::color), field("space", &Border::space)};
   friend bool operator==(const Border& a, const Border& b);
@@ -57,7 +57,7 @@ struct Ligatures {
   bool contextual = false;
   bool historical = false;
   bool discretional = false;
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("standard", &Ligatures::standard), field("contextual", &Ligatures::contextual),
       field("historical", &Ligatures::historical), field("discretional", &Ligatures::discretional)};
   friend bool operator==(const Ligatures&, const Ligatures&) = default;
@@ -69,7 +69,7 @@ struct EastAsianLayout {
   std::optional<CombineBrackets> combine_brackets;
   std::optional<bool> vert;
   std::optional<bool> vert_compress;
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field<kJsonOmitUnset>("id", &EastAsianLayout::id),
       field<kJsonOmitUnset>("combine", &EastAsianLayout::combine),
       field<kJsonOmitUnset>("combineBrackets", &EastAsianLayout::combine_brackets),
@@ -126,7 +126,7 @@ struct CharProps {
   Box<PropChange<CharProps>> fmt_change;
 
   static constexpr std::uint32_t kOpt = kJsonOmitUnset;
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field<kOpt>("style", &CharProps::style),
       field<kOpt>("font", &CharProps::font),
       field<kOpt>("symFont", &CharProps::sym_font),

@@ -62,7 +62,7 @@ struct Float {
   WrapKind wrap = WrapKind::Inline;
   WrapSide wrap_text = WrapSide::BothSides;
   AnchorRel h_rel = AnchorRel::Column;
-  AnchorRel v_rel = AnchorRel::Paragraph;
+  AnchorRel v_rel = AnchorRel::Column;
   float x = 0;
   float y = 0;
   std::optional<FloatAlign> h_align;

@@ -67,7 +67,7 @@ struct EffectiveCharFormat {
   std::optional<std::uint32_t> del;
   std::optional<std::uint32_t> fmt_change;  ///< revision index of a tracked formatting change
 
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("font", &EffectiveCharFormat::font),
       field("size", &EffectiveCharFormat::size),
       field("bold", &EffectiveCharFormat::bold),
@@ -155,7 +155,7 @@ struct EffectiveParaFormat {
   bool auto_space_dn = true;
   bool snap_to_grid = true;
 
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("style", &EffectiveParaFormat::style),
       field("align", &EffectiveParaFormat::align),
       field("indentLeft", &EffectiveParaFormat::indent_left),

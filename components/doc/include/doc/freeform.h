@@ -23,7 +23,7 @@ constexpr std::span<const std::string_view> enum_names(InkTool) { return kInkToo
 struct FreePath {
   std::vector<std::pair<float, float>> pts;
   bool closed = false;  ///< the last point joins back to the first
-  static constexpr auto fields = std::tuple{field("pts", &FreePath::pts), field("closed", &FreePath::closed)};
+  static constexpr auto fields = FieldList{field("pts", &FreePath::pts), field("closed", &FreePath::closed)};
   friend bool operator==(const FreePath& a, const FreePath& b);
 };
 
@@ -35,7 +35,7 @@ struct Freeform {
   std::optional<InkTool> ink;   ///< unset for a freeform shape
   std::optional<std::uint32_t> order;  ///< ink replay order; unset counts as 0
 
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("w", &Freeform::w), field("h", &Freeform::h), field("paths", &Freeform::paths),
       field("alpha", &Freeform::alpha), field<kJsonOmitUnset>("ink", &Freeform::ink),
       field<kJsonOmitUnset>("order", &Freeform::order)};

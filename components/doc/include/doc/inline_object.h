@@ -181,21 +181,18 @@ struct InlineObject {
   template <typename T> [[nodiscard]] const T* get() const { return std::get_if<T>(&v); }
   template <typename T> [[nodiscard]] bool is() const { return std::holds_alternative<T>(v); }
 
-  friend bool operator==(const InlineObject&, const InlineObject&) = default;
+  friend bool operator==(const InlineObject&, const InlineObject&);
 };
 
 /// A member of a group, placed in the group's child coordinates.
 struct GroupChild {
   float x = 0, y = 0;
   InlineObject obj;
-  friend bool operator==(const GroupChild&, const GroupChild&) = default;
+  friend bool operator==(const GroupChild&, const GroupChild&);
 };
 
 namespace object {
-inline bool operator==(const Group& a, const Group& b) {
-  return a.w == b.w && a.h == b.h && a.float_ == b.float_ && a.ch_w == b.ch_w && a.ch_h == b.ch_h &&
-         a.children == b.children && a.canvas == b.canvas;
-}
+bool operator==(const Group& a, const Group& b);
 }  // namespace object
 
 /// "both"/"bothSides", "left", "right", "largest" (trimmed, ASCII case ignored).

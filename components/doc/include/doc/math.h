@@ -133,7 +133,7 @@ struct MNode {
     requires(!std::is_same_v<std::decay_t<T>, MNode>)
   MNode(T&& value) : v(std::forward<T>(value)) {}
 
-  friend bool operator==(const MNode&, const MNode&) = default;
+  friend bool operator==(const MNode&, const MNode&);
 };
 
 /// One equation.

@@ -43,7 +43,7 @@ struct Level {
   bool legal = false;
   std::optional<std::string> style;
 
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("start", &Level::start),
       field("format", &Level::format),
       field("text", &Level::text),
@@ -71,7 +71,7 @@ struct AbstractNum {
   std::optional<std::string> tmpl;
   std::optional<std::string> multi_level_type;
 
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("id", &AbstractNum::id),
       field("name", &AbstractNum::name),
       field("levels", &AbstractNum::levels),
@@ -87,7 +87,7 @@ struct Num {
   std::vector<std::pair<std::uint8_t, std::uint32_t>> startOverrides;  ///< (level, start)
   std::vector<std::pair<std::uint8_t, Level>> levelOverrides;          ///< (level, replacement)
 
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("id", &Num::id), field("abstractId", &Num::abstractId),
       field("startOverrides", &Num::startOverrides),
       field<kJsonOmitEmpty>("levelOverrides", &Num::levelOverrides)};
@@ -98,7 +98,7 @@ struct Numbering {
   INKWRIGHT_RECORD_OUT_OF_LINE(Numbering);
   std::vector<AbstractNum> abstracts;
   std::vector<Num> nums;
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("abstracts", &Numbering::abstracts), field("nums", &Numbering::nums)};
   friend bool operator==(const Numbering& a, const Numbering& b);
 };

@@ -33,7 +33,7 @@ struct LineSpacing {
   static constexpr LineSpacing multiple(float v) { return {Rule::Multiple, v}; }
   static constexpr LineSpacing at_least(float v) { return {Rule::AtLeast, v}; }
   static constexpr LineSpacing exactly(float v) { return {Rule::Exactly, v}; }
-  static constexpr auto fields = std::tuple{field("rule", &LineSpacing::rule), field("value", &LineSpacing::value)};
+  static constexpr auto fields = FieldList{field("rule", &LineSpacing::rule), field("value", &LineSpacing::value)};
   friend bool operator==(const LineSpacing& a, const LineSpacing& b);
 };
 inline constexpr std::array<std::string_view, 3> kLineSpacingRuleNames = {"multiple", "atLeast", "exactly"};
@@ -43,7 +43,7 @@ constexpr std::span<const std::string_view> enum_names(LineSpacing::Rule) { retu
 struct NumRef {
   std::uint32_t num = 0;
   std::uint8_t level = 0;
-  static constexpr auto fields = std::tuple{field("num", &NumRef::num), field("level", &NumRef::level)};
+  static constexpr auto fields = FieldList{field("num", &NumRef::num), field("level", &NumRef::level)};
   friend bool operator==(const NumRef&, const NumRef&) = default;
 };
 
@@ -59,7 +59,7 @@ struct TabStop {
   float pos = 0;  ///< points
   TabAlign align = TabAlign::Left;
   TabLeader leader = TabLeader::None;
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("pos", &TabStop::pos), field("align", &TabStop::align), field("leader", &TabStop::leader)};
   friend bool operator==(const TabStop& a, const TabStop& b);
 };
@@ -72,7 +72,7 @@ struct Borders {
   std::optional<Border> right;
   std::optional<Border> between;   ///< between paragraphs; inside horizontal lines of tables
   std::optional<Border> inside_v;  ///< inside vertical lines of tables
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("top", &Borders::top), field("left", &Borders::left), field("bottom", &Borders::bottom),
       field("right", &Borders::right), field("between", &Borders::between),
       field("inside_v", &Borders::inside_v)};
@@ -93,7 +93,7 @@ struct TextFrame {
   std::string wrap;
   float h_space = 0;
   float v_space = 0;
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("w", &TextFrame::w), field("h", &TextFrame::h), field("hExact", &TextFrame::h_exact),
       field("x", &TextFrame::x), field("y", &TextFrame::y), field("xAlign", &TextFrame::x_align),
       field("yAlign", &TextFrame::y_align), field("hAnchor", &TextFrame::h_anchor),
@@ -106,7 +106,7 @@ struct TextFrame {
 struct NumChange {
   std::uint32_t rev = 0;
   std::string original;
-  static constexpr auto fields = std::tuple{field("rev", &NumChange::rev), field("original", &NumChange::original)};
+  static constexpr auto fields = FieldList{field("rev", &NumChange::rev), field("original", &NumChange::original)};
   friend bool operator==(const NumChange&, const NumChange&) = default;
 };
 
@@ -155,7 +155,7 @@ struct ParaProps {
   std::optional<bool> snap_to_grid;
 
   static constexpr std::uint32_t kOpt = kJsonOmitUnset;
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field<kOpt>("style", &ParaProps::style),
       field<kOpt>("align", &ParaProps::align),
       field<kOpt>("indentLeft", &ParaProps::indent_left),

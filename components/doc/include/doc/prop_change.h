@@ -14,7 +14,7 @@ struct PropChange {
   std::uint32_t rev = 0;  ///< index of the change's Revision in the document's list
   T old{};
   static constexpr auto fields =
-      std::tuple{doc::field("rev", &PropChange::rev), doc::field("old", &PropChange::old)};
+      FieldList{doc::field("rev", &PropChange::rev), doc::field("old", &PropChange::old)};
   friend bool operator==(const PropChange& a, const PropChange& b) { return value_eq(a, b); }
 };
 

@@ -110,6 +110,51 @@ struct Field {
   static constexpr std::uint32_t kFlags = Flags;
 };
 
+/// The field list of a record: a flat aggregate of its fields, cheaper to
+/// compile than a tuple (every record header carries one, and a tuple's
+/// constructors and accessors cost every file that includes the model).
+template <std::size_t I, class F>
+struct FieldSlot {
+  F f;
+};
+template <class Seq, class... Fs>
+struct FieldSlots;
+template <std::size_t... I, class... Fs>
+struct FieldSlots<std::index_sequence<I...>, Fs...> : FieldSlot<I, Fs>... {
+  constexpr explicit FieldSlots(Fs... fs) : FieldSlot<I, Fs>{fs}... {}
+  /// fn(field...) over the fields in declaration order.
+  template <class Fn>
+  constexpr decltype(auto) apply(Fn&& fn) const {
+    return fn(static_cast<const FieldSlot<I, Fs>&>(*this).f...);
+  }
+};
+template <class... Fs>
+struct FieldList : FieldSlots<std::index_sequence_for<Fs...>, Fs...> {
+  using FieldSlots<std::index_sequence_for<Fs...>, Fs...>::FieldSlots;
+  static constexpr std::size_t size = sizeof...(Fs);
+};
+template <class... Fs>
+FieldList(Fs...) -> FieldList<Fs...>;
+
+namespace detail {
+template <std::size_t I, class F>
+constexpr const F& field_slot(const FieldSlot<I, F>& slot) {
+  return slot.f;
+}
+}  // namespace detail
+
+/// fn(field...) over a field list, in the argument order of std::apply.
+template <class Fn, class List>
+constexpr decltype(auto) apply_fields(Fn&& fn, const List& list) {
+  return list.apply(fn);
+}
+
+/// The I-th field of a field list.
+template <std::size_t I, class List>
+constexpr const auto& field_at(const List& list) {
+  return detail::field_slot<I>(list);
+}
+
 /// Records whose own type appears inside a member (a boxed earlier copy) call this
 /// qualified, as `doc::field`, so that the argument-dependent lookup does not ask
 /// for the record before it is complete.
@@ -141,7 +186,7 @@ template <class A, class B> struct IsPair<std::pair<A, B>> : std::true_type {};
 /// early when f returns false (f may also return void).
 template <HasFields T, class F>
 constexpr bool for_each_field(F&& f) {
-  return std::apply(
+  return T::fields.apply(
       [&](const auto&... fs) {
         bool go = true;
         [[maybe_unused]] auto one = [&](const auto& fd) {
@@ -154,8 +199,7 @@ constexpr bool for_each_field(F&& f) {
         };
         (one(fs), ...);
         return go;
-      },
-      T::fields);
+      });
 }
 
 /// Model equality: field by field in declaration order, floats by IEEE value (a NaN

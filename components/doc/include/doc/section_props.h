@@ -36,7 +36,7 @@ struct Columns {
   bool separator = false;
   /// (width, space after) per column; used only when it holds exactly `count` pairs.
   std::vector<std::pair<float, float>> widths;
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("count", &Columns::count), field("space", &Columns::space),
       field("separator", &Columns::separator), field("widths", &Columns::widths)};
   friend bool operator==(const Columns& a, const Columns& b);
@@ -47,7 +47,7 @@ struct HeaderSet {
   std::optional<std::uint32_t> default_;  ///< ordinary pages (JSON key "default")
   std::optional<std::uint32_t> first;     ///< first page when title_page is set
   std::optional<std::uint32_t> even;      ///< even pages when odd and even differ
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("default", &HeaderSet::default_), field("first", &HeaderSet::first),
       field("even", &HeaderSet::even)};
   friend bool operator==(const HeaderSet&, const HeaderSet&) = default;
@@ -62,7 +62,7 @@ struct LineNumbering {
   std::uint32_t start = 1;  ///< counting from 1
   float distance = 0;
   LineNumberRestart restart = LineNumberRestart::Page;
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("countBy", &LineNumbering::count_by), field("start", &LineNumbering::start),
       field("distance", &LineNumbering::distance), field("restart", &LineNumbering::restart)};
   friend bool operator==(const LineNumbering& a, const LineNumbering& b);
@@ -76,7 +76,7 @@ struct DocGrid {
   DocGridType kind = DocGridType::Default;
   float line_pitch = 0;
   std::int32_t char_space = 0;  ///< extra character pitch in 1/4096 point
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("type", &DocGrid::kind), field("linePitch", &DocGrid::line_pitch),
       field("charSpace", &DocGrid::char_space)};
   friend bool operator==(const DocGrid& a, const DocGrid& b);
@@ -96,7 +96,7 @@ struct NoteProps {
   std::optional<NumFormat> num_fmt;
   std::optional<std::uint32_t> num_start;
   std::optional<NoteRestart> num_restart;
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field<kJsonOmitUnset>("pos", &NoteProps::pos), field<kJsonOmitUnset>("numFmt", &NoteProps::num_fmt),
       field<kJsonOmitUnset>("numStart", &NoteProps::num_start),
       field<kJsonOmitUnset>("numRestart", &NoteProps::num_restart)};
@@ -138,7 +138,7 @@ struct SectionProps {
   NoteProps footnote_pr;
   NoteProps endnote_pr;
 
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("start", &SectionProps::start),
       field("pageW", &SectionProps::page_w),
       field("pageH", &SectionProps::page_h),

@@ -45,7 +45,7 @@ struct PartFormat {
   std::optional<Borders> borders;
   std::optional<Align> align;
   std::optional<CellVAlign> vAlign;
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("chr", &PartFormat::chr), field("fill", &PartFormat::fill),
       field("borders", &PartFormat::borders), field("align", &PartFormat::align),
       field("vAlign", &PartFormat::vAlign)};
@@ -81,7 +81,7 @@ struct TableStyleParts {
   std::optional<Borders> colBandBorders;
   std::map<TableRegion, PartFormat> regions;
 
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("borders", &TableStyleParts::borders),
       field("fill", &TableStyleParts::fill),
       field("cellMargins", &TableStyleParts::cellMargins),
@@ -128,7 +128,7 @@ struct Style {
   bool default_ = false;  ///< JSON key "default"
   std::optional<TableStyleParts> table;
 
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("id", &Style::id),
       field("name", &Style::name),
       field("kind", &Style::kind),
@@ -157,7 +157,7 @@ struct StyleSheet {
   std::vector<Style> styles;
   std::optional<std::string> latentStyles;  ///< raw XML kept for writing back
 
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("defaultChr", &StyleSheet::defaultChr),
       field("defaultPara", &StyleSheet::defaultPara),
       field("defaultParaPresent", &StyleSheet::defaultParaPresent),

@@ -32,7 +32,7 @@ struct TableLook {
   bool first_column = false;
   bool last_column = false;
   bool banded_columns = false;
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("headerRow", &TableLook::header_row), field("totalRow", &TableLook::total_row),
       field("bandedRows", &TableLook::banded_rows), field("firstColumn", &TableLook::first_column),
       field("lastColumn", &TableLook::last_column), field("bandedColumns", &TableLook::banded_columns)};
@@ -63,7 +63,7 @@ struct TableFloat {
   std::optional<AnchorAlign> v_align;
   std::array<float, 4> dist{};  ///< left, top, right, bottom
   bool overlap = false;
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("hRel", &TableFloat::h_rel), field("vRel", &TableFloat::v_rel),
       field("x", &TableFloat::x), field("y", &TableFloat::y),
       field("hAlign", &TableFloat::h_align), field("vAlign", &TableFloat::v_align),
@@ -89,7 +89,7 @@ struct TableProps {
   Box<PropChange<TableProps>> fmt_change;
   bool bidi_visual = false;
 
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("style", &TableProps::style),
       field("width", &TableProps::width),
       field("widthPct", &TableProps::width_pct),
@@ -125,7 +125,7 @@ struct RowProps {
   std::optional<float> w_after;
   Box<PropChange<RowProps>> fmt_change;
 
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("height", &RowProps::height),
       field("heightRule", &RowProps::height_rule),
       field("header", &RowProps::header),
@@ -169,7 +169,7 @@ struct CellProps {
   bool hide_mark = false;
   Box<PropChange<CellProps>> fmt_change;
 
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("width", &CellProps::width),
       field<kJsonOmitUnset>("widthPct", &CellProps::width_pct),
       field("span", &CellProps::span),

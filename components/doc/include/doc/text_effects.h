@@ -20,7 +20,7 @@ struct GradStop {
   float pos = 0;
   Rgb color{};
   float transparency = 0;
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("pos", &GradStop::pos), field("color", &GradStop::color),
       field("transparency", &GradStop::transparency)};
   friend bool operator==(const GradStop& a, const GradStop& b);
@@ -28,20 +28,20 @@ struct GradStop {
 
 /// Glyph fill: none (hollow), solid, or a linear gradient. JSON tag key "type".
 struct TextFillNone {
-  static constexpr auto fields = std::tuple{};
+  static constexpr auto fields = FieldList{};
   friend bool operator==(const TextFillNone&, const TextFillNone&) { return true; }
 };
 struct TextFillSolid {
   Rgb color{};
   float transparency = 0;
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("color", &TextFillSolid::color), field("transparency", &TextFillSolid::transparency)};
   friend bool operator==(const TextFillSolid& a, const TextFillSolid& b);
 };
 struct TextFillGradient {
   std::vector<GradStop> stops;
   float angle = 0;
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("stops", &TextFillGradient::stops), field("angle", &TextFillGradient::angle)};
   friend bool operator==(const TextFillGradient& a, const TextFillGradient& b);
 };
@@ -52,7 +52,7 @@ struct TextOutline {
   std::optional<Rgb> color;
   float width = 0;
   float transparency = 0;
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("color", &TextOutline::color), field("width", &TextOutline::width),
       field("transparency", &TextOutline::transparency)};
   friend bool operator==(const TextOutline& a, const TextOutline& b);
@@ -65,7 +65,7 @@ struct Shadow {
   float distance = 0;
   float angle = 0;
   bool rot_with_shape = false;
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("color", &Shadow::color), field("transparency", &Shadow::transparency),
       field("blur", &Shadow::blur), field("distance", &Shadow::distance),
       field("angle", &Shadow::angle), field("rotWithShape", &Shadow::rot_with_shape)};
@@ -76,7 +76,7 @@ struct Glow {
   Rgb color{};
   float size = 0;
   float transparency = 0;
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("color", &Glow::color), field("size", &Glow::size),
       field("transparency", &Glow::transparency)};
   friend bool operator==(const Glow& a, const Glow& b);
@@ -87,7 +87,7 @@ struct Reflection {
   float size = 0;
   float distance = 0;
   float blur = 0;
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field("transparency", &Reflection::transparency), field("size", &Reflection::size),
       field("distance", &Reflection::distance), field("blur", &Reflection::blur)};
   friend bool operator==(const Reflection& a, const Reflection& b);
@@ -100,7 +100,7 @@ struct TextEffects {
   std::optional<Shadow> shadow;
   std::optional<Glow> glow;
   std::optional<Reflection> reflection;
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = FieldList{
       field<kJsonOmitUnset>("fill", &TextEffects::fill),
       field<kJsonOmitUnset>("outline", &TextEffects::outline),
       field<kJsonOmitUnset>("shadow", &TextEffects::shadow),

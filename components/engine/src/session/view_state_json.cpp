@@ -27,7 +27,7 @@ struct Names<ViewMode> {
   template <>                                               \
   struct Describe<Type> {                                   \
     using R = Type;                                         \
-    static constexpr auto fields = std::tuple{__VA_ARGS__}; \
+    static constexpr auto fields = doc::FieldList{__VA_ARGS__}; \
   }
 
 // The session holds only the active tool of the drawing tools so far: no tool

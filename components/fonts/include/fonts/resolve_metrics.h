@@ -45,6 +45,10 @@ struct AscentDescent {
 /// and shared; empty when the glyph has none or cannot be drawn.
 [[nodiscard]] std::shared_ptr<const GlyphPath> glyph_outline(FontCatalog& catalog, const FontFace& face,
                                                              std::uint32_t glyph);
+/// The face's hinting instance, decided and built once per face: none when the
+/// face's outlines do not need their hinting program, or when it could not be
+/// set up (reported once); outlines are then drawn unhinted.
+[[nodiscard]] std::shared_ptr<const HintingInstance> outline_interpreter(const FontFace& face);
 /// Draws the outline without caching.
 [[nodiscard]] GlyphPath draw_glyph_outline(const FontFace& face, std::uint32_t glyph);
 

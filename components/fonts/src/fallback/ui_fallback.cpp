@@ -9,6 +9,7 @@
 #include "base/log.h"
 #include "catalog/sfnt.h"
 #include "fonts/face.h"
+#include "fonts/folders.h"
 #include "fonts/scan.h"
 #include "fonts/script.h"
 
@@ -130,8 +131,29 @@ std::vector<char32_t> uncovered_cjk_chars(std::span<const std::string> texts,
   return out;
 }
 
-std::optional<CjkFallbackFont> find_cjk_fallback_font_in(const std::vector<fs::path>& folders, bool chinese,
+namespace {
+
+// Downloadable font packages sit in asset folders below folders of this
+// prefix; their files are searched after the plain folders.
+std::vector<fs::path> with_asset_folders(std::vector<fs::path> folders) {
+  constexpr std::string_view kAssetPrefix = "com_apple_MobileAsset_Font";
+  std::vector<fs::path> assets;
+  for (const auto& folder : folders) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+      if (it->path().filename().string().starts_with(kAssetPrefix))
+        for (auto& p : list_asset_folders(it->path())) assets.push_back(std::move(p));
+  }
+  std::sort(assets.begin(), assets.end());
+  for (auto& p : asset_data_folders(std::move(assets))) folders.push_back(std::move(p));
+  return folders;
+}
+
+}  // namespace
+
+std::optional<CjkFallbackFont> find_cjk_fallback_font_in(const std::vector<fs::path>& plain_folders, bool chinese,
                                                          bool korean, std::span<const char32_t> chars) {
+  const std::vector<fs::path> folders = with_asset_folders(plain_folders);
   std::vector<char32_t> samples(chars.begin(), chars.begin() + static_cast<std::ptrdiff_t>(
                                                                    std::min(chars.size(), kMaxSamples)));
   if (samples.empty()) samples.push_back(korean ? U'\uD55C' : chinese ? U'\u9875' : U'\u306E');

@@ -157,24 +157,38 @@ void warn_draw(const FontFace& face, std::uint32_t glyph, std::string_view error
 
 }  // namespace
 
-GlyphPath draw_glyph_outline(const FontFace& face, std::uint32_t glyph) {
-  GlyphPath path;
-  detail::FreeTypeFace ft(face);
-  if (!ft || glyph >= static_cast<std::uint32_t>(ft.get()->num_glyphs)) return path;
-  // Faces whose outlines are only right after their own hinting program runs
-  // (the font library calls them tricky) are hinted at one pixel per font
-  // unit, which keeps the coordinates in font units (in 1/64 steps).
-  double scale = 1.0;
-  FT_Int32 flags = FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
-  if (FT_IS_TRICKY(ft.get())) {
+// Faces whose outlines are only right after their own hinting program runs
+// (the font library calls them tricky) are hinted at one pixel per font unit,
+// which keeps the coordinates in font units (in 1/64 steps). The decision and
+// the size check are made once per face.
+struct HintingInstance {
+  FT_UInt pixels_per_em = 0;
+};
+
+std::shared_ptr<const HintingInstance> outline_interpreter(const FontFace& face) {
+  return face.hinting.get([&]() -> std::shared_ptr<const HintingInstance> {
+    detail::FreeTypeFace ft(face);
+    if (!ft || !FT_IS_TRICKY(ft.get())) return nullptr;
     const auto em = static_cast<FT_UInt>(std::clamp(face.units_per_em, 16.0, 16384.0));
     if (const FT_Error e = FT_Set_Pixel_Sizes(ft.get(), em, em); e != 0) {
       INKWRIGHT_LOG_WARN("inkwright_fonts::fontdb", "Cannot initialize outline interpreter for " + face.family +
                                                         ": " + detail::freetype_error_text(e));
-    } else {
-      flags = FT_LOAD_NO_BITMAP;
-      scale = 1.0 / 64.0;
+      return nullptr;
     }
+    return std::make_shared<const HintingInstance>(HintingInstance{em});
+  });
+}
+
+GlyphPath draw_glyph_outline(const FontFace& face, std::uint32_t glyph) {
+  GlyphPath path;
+  detail::FreeTypeFace ft(face);
+  if (!ft || glyph >= static_cast<std::uint32_t>(ft.get()->num_glyphs)) return path;
+  double scale = 1.0;
+  FT_Int32 flags = FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
+  if (const auto hinting = outline_interpreter(face);
+      hinting && FT_Set_Pixel_Sizes(ft.get(), hinting->pixels_per_em, hinting->pixels_per_em) == 0) {
+    flags = FT_LOAD_NO_BITMAP;
+    scale = 1.0 / 64.0;
   }
   const FT_Error err = FT_Load_Glyph(ft.get(), glyph, flags);
   if (err != 0) {

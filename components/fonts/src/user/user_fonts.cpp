@@ -13,6 +13,7 @@
 #include "catalog/sfnt.h"
 #include "fonts/builtin.h"
 #include "fonts/folders.h"
+#include "user/woff.h"
 
 namespace inkwright::fonts {
 
@@ -120,8 +121,21 @@ std::expected<std::vector<std::uint8_t>, UserFontError> prepare_font_data(std::s
     return std::unexpected(e);
   }
   if (plain_container(bytes)) return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
-  if (detail::starts_with_tag(bytes, "wOFF") || detail::starts_with_tag(bytes, "wOF2"))
-    // No web font decoder is linked into this build yet.
+  if (detail::starts_with_tag(bytes, "wOFF")) {
+    auto plain = detail::decode_woff(bytes);
+    if (!plain) {
+      if (plain.error().kind == detail::WoffFailure::Kind::Damaged)
+        return std::unexpected(error(UserFontError::Kind::WebFont, "GenericError"));
+      UserFontError e = error(UserFontError::Kind::TooLarge);
+      e.size = plain.error().size;
+      return std::unexpected(e);
+    }
+    if (!plain_container(*plain))
+      return std::unexpected(error(UserFontError::Kind::WebFont, "it doesn't hold a TrueType or OpenType font"));
+    return std::move(*plain);
+  }
+  if (detail::starts_with_tag(bytes, "wOF2"))
+    // No WOFF 2.0 decoder is linked into this build.
     return std::unexpected(error(UserFontError::Kind::WebFont, "GenericError"));
   return std::unexpected(error(UserFontError::Kind::NotAFont));
 }

@@ -126,7 +126,7 @@ bool is_empty_value([[maybe_unused]] const T& v) {
   } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
     return v == T{};
   } else if constexpr (Record<T>) {
-    return std::apply([&](const auto&... fd) { return (field_is_empty(v, fd) && ...); }, fields_of<T>());
+    return fields_of<T>().apply([&](const auto&... fd) { return (field_is_empty(v, fd) && ...); });
   } else {
     return v == T{};
   }
@@ -205,7 +205,7 @@ consteval bool leaves_out_unset_only() {
   if constexpr (!Record<T>) {
     return false;
   } else {
-    return std::apply(
+    return ::inkwright::doc::apply_fields(
         [](const auto&... fd) { return (leaves_out_when_unset<std::decay_t<decltype(fd)>>() && ...); },
         fields_of<T>());
   }
@@ -214,7 +214,7 @@ template <class T>
 concept LeavesOutUnsetOnly = leaves_out_unset_only<T>();
 
 template <class T>
-inline constexpr std::size_t kFieldCount = std::tuple_size_v<std::decay_t<decltype(fields_of<T>())>>;
+inline constexpr std::size_t kFieldCount = std::decay_t<decltype(fields_of<T>())>::size;
 
 // The per-field steps below are forced inline into the walk of their record:
 // with dozens of fields per record (the character and paragraph properties)
@@ -223,7 +223,7 @@ inline constexpr std::size_t kFieldCount = std::tuple_size_v<std::decay_t<declty
 
 template <class Out, class T, std::size_t I>
 [[gnu::always_inline]] inline void put_set_field(Out& out, const T& rec) {
-  constexpr auto f = std::get<I>(fields_of<T>());
+  constexpr auto f = doc::field_at<I>(fields_of<T>());
   const auto& value = rec.*(f.member);
   if (is_unset(value)) return;
   field_key(out, f.name);
@@ -232,7 +232,7 @@ template <class Out, class T, std::size_t I>
 
 template <class T, std::size_t... I>
 bool all_unset(const T& rec, std::index_sequence<I...>) {
-  return (is_unset(rec.*(std::get<I>(fields_of<T>()).member)) && ...);
+  return (is_unset(rec.*(doc::field_at<I>(fields_of<T>()).member)) && ...);
 }
 
 template <class Out, class T, class Open, std::size_t... I>
@@ -250,7 +250,7 @@ void put_fields_opening(Out& out, const T& rec, Open&& open) {
 
 template <class Out, class T, std::size_t I>
 [[gnu::always_inline]] inline void put_field(Out& out, [[maybe_unused]] const T& rec) {
-  constexpr auto f = std::get<I>(fields_of<T>());
+  constexpr auto f = doc::field_at<I>(fields_of<T>());
   using F = std::decay_t<decltype(f)>;
   if constexpr (IsComputed<F>::value) {
     if (f.omit(rec)) return;

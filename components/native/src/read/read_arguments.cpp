@@ -23,7 +23,7 @@ template <>
 struct ReadDescribe<doc::Pos> {
   using R = doc::Pos;
   static constexpr auto fields =
-      std::tuple{doc::field("story", &R::story), doc::field("path", &R::path), doc::field("off", &R::off)};
+      doc::FieldList{doc::field("story", &R::story), doc::field("path", &R::path), doc::field("off", &R::off)};
 };
 template <>
 struct ReadRules<doc::Pos> {
@@ -34,7 +34,7 @@ struct ReadRules<doc::Pos> {
 template <>
 struct ReadDescribe<doc::MathPos> {
   using R = doc::MathPos;
-  static constexpr auto fields = std::tuple{doc::field("path", &R::path), doc::field("off", &R::off)};
+  static constexpr auto fields = doc::FieldList{doc::field("path", &R::path), doc::field("off", &R::off)};
 };
 template <>
 struct ReadRules<doc::MathPos> {

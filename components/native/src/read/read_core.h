@@ -222,11 +222,11 @@ template <class T>
 concept ReadRecord = requires { ReadDescribe<T>::fields; } || Record<T>;
 
 template <class T>
-inline constexpr std::size_t kReadCount = std::tuple_size_v<std::decay_t<decltype(read_fields<T>())>>;
+inline constexpr std::size_t kReadCount = std::decay_t<decltype(read_fields<T>())>::size;
 
 template <class T, std::size_t... I>
 constexpr auto keys_of(std::index_sequence<I...>) {
-  return std::array<std::string_view, sizeof...(I)>{std::get<I>(read_fields<T>()).name...};
+  return std::array<std::string_view, sizeof...(I)>{doc::field_at<I>(read_fields<T>()).name...};
 }
 template <class T>
 inline constexpr auto kKeys = keys_of<T>(std::make_index_sequence<kReadCount<T>>{});
@@ -615,7 +615,7 @@ Status read_map(C& c, std::map<K, V, Cmp, Al>& out) {
 
 template <class T, std::size_t I, class C>
 INKWRIGHT_READ_OUTLINE Status read_field(C& c, T& rec) {
-  constexpr auto f = std::get<I>(read_fields<T>());
+  constexpr auto f = doc::field_at<I>(read_fields<T>());
   using F = std::decay_t<decltype(f)>;
   if constexpr (IsComputed<F>::value) {
     return ReadRules<T>::read_computed(c, std::integral_constant<std::size_t, I>{}, rec);

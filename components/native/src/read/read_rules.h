@@ -57,23 +57,23 @@ using namespace std::string_view_literals;
 template <>
 struct ReadDescribe<doc::LinearGradient> {
   using R = doc::LinearGradient;
-  static constexpr auto fields = std::tuple{doc::field("angle", &R::angle), doc::field("scaled", &R::scaled)};
+  static constexpr auto fields = doc::FieldList{doc::field("angle", &R::angle), doc::field("scaled", &R::scaled)};
 };
 template <>
 struct ReadDescribe<doc::PathGradient> {
   using R = doc::PathGradient;
-  static constexpr auto fields = std::tuple{doc::field("shape", &R::shape), doc::field("focus", &R::focus)};
+  static constexpr auto fields = doc::FieldList{doc::field("shape", &R::shape), doc::field("focus", &R::focus)};
 };
 template <>
 struct ReadDescribe<RecoveryInfo> {
   using R = RecoveryInfo;
   static constexpr auto fields =
-      std::tuple{doc::field("id", &R::id), doc::field("name", &R::name), doc::field("savedAt", &R::savedAt)};
+      doc::FieldList{doc::field("id", &R::id), doc::field("name", &R::name), doc::field("savedAt", &R::savedAt)};
 };
 template <>
 struct ReadDescribe<Snapshot> {
   using R = Snapshot;
-  static constexpr auto fields = std::tuple{doc::field("version", &R::version), doc::field("info", &R::info),
+  static constexpr auto fields = doc::FieldList{doc::field("version", &R::version), doc::field("info", &R::info),
                                             doc::field("generation", &R::generation),
                                             doc::field("document", &R::document)};
 };

@@ -187,7 +187,7 @@ void debug(DebugOut& out, const T& v);
 template <class T>
 void debug_record(DebugOut& out, const T& rec) {
   out.open_record(DebugName<T>::name);
-  std::apply(
+  ::inkwright::doc::apply_fields(
       [&](const auto&... fd) {
         [[maybe_unused]] auto one = [&](const auto& f) {
           if constexpr (!IsComputed<std::decay_t<decltype(f)>>::value) {

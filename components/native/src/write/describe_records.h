@@ -54,7 +54,7 @@ INKWRIGHT_NATIVE_NAMES(doc::ColJc, "center"sv, "left"sv, "right"sv);
   template <>                                                   \
   struct Describe<Type> {                                       \
     using R = Type;                                             \
-    static constexpr auto fields = std::tuple{__VA_ARGS__};     \
+    static constexpr auto fields = doc::FieldList{__VA_ARGS__};     \
   }
 
 // --- Document and its stories ------------------------------------------------

@@ -21,14 +21,14 @@ constexpr bool has_computed_field() {
   if constexpr (!Record<T>) {
     return false;
   } else {
-    return std::apply([](const auto&... fd) { return (IsComputed<std::decay_t<decltype(fd)>>::value || ...); },
+    return ::inkwright::doc::apply_fields([](const auto&... fd) { return (IsComputed<std::decay_t<decltype(fd)>>::value || ...); },
                       fields_of<T>());
   }
 }
 
 template <class T>
 bool same_fields(const T& a, const T& b) {
-  return std::apply([&](const auto&... fd) { return (same(a.*(fd.member), b.*(fd.member)) && ...); },
+  return ::inkwright::doc::apply_fields([&](const auto&... fd) { return (same(a.*(fd.member), b.*(fd.member)) && ...); },
                     fields_of<T>());
 }
 

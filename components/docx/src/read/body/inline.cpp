@@ -8,6 +8,8 @@
 #include "body_internal.h"
 #include "docx/ooxml_values.h"
 #include "docx/read_controls.h"
+#include "docx/read_drawing.h"
+#include "docx/read_math.h"
 #include "docx/read_ruby.h"
 #include "docx/xml_writer.h"
 
@@ -73,14 +75,19 @@ void read_simple_field(ReadContext& ctx, StoryReadState& state, ParagraphBuilder
   end_field(state, builder);
 }
 
-void read_equation(StoryReadState& state, ParagraphBuilder& builder, const XmlElement& math, bool display,
-                   const RunContext& run) {
-  // The equation tree itself comes from the math reader; until it is wired the
-  // equation keeps its text so that nothing of the story is lost.
+void read_equation(StoryReadState& state, ParagraphBuilder& builder, const XmlElement& math, doc::MathJc jc,
+                   bool display, const RunContext& run) {
   doc::InlineObject::Equation eq;
+  // The plain text stays beside the tree: text export, find and word counts
+  // read it without walking the equation.
   eq.linear = xml_all_text(math);
   eq.display = display;
-  emit_object(state, builder, std::move(eq), default_props(run));
+  eq.math = read_equation(math, jc);
+  doc::CharProps props = default_props(run);
+  // A colour every run shares belongs to the run holding the equation, so the
+  // equation can be recoloured as a whole.
+  if (auto color = hoist_equation_color(eq.math.nodes)) props.color = doc::Color::from_rgb(*color);
+  emit_object(state, builder, std::move(eq), props);
 }
 
 }  // namespace
@@ -163,10 +170,11 @@ void read_inline(ReadContext& ctx, StoryReadState& state, ParagraphBuilder& buil
   } else if (n == "w:fldSimple") {
     if (depth <= kMaxDepth - 1) read_simple_field(ctx, state, builder, element, rels, run, depth + 1);
   } else if (n == "m:oMath") {
-    read_equation(state, builder, element, false, run);
+    read_equation(state, builder, element, doc::MathJc::CenterGroup, false, run);
   } else if (n == "m:oMathPara") {
+    const doc::MathJc jc = math_para_jc(element);
     for (const XmlElement* m : xml_child_elements(element.children)) {
-      if (m->name == "m:oMath") read_equation(state, builder, *m, true, run);
+      if (m->name == "m:oMath") read_equation(state, builder, *m, jc, true, run);
     }
   } else if (n == "w:bookmarkStart" || n == "w:bookmarkEnd" || n == "w:commentRangeStart" ||
              n == "w:commentRangeEnd" || n == "w:permStart" || n == "w:permEnd") {
@@ -270,14 +278,19 @@ void read_run_child(ReadContext& ctx, StoryReadState& state, ParagraphBuilder& b
         emit_text(state, builder, ruby->base_text, ruby->base_props);
       }
     }
+  } else if (n == "w:drawing") {
+    if (auto obj = read_drawing(ctx, state.nesting, element, rels)) emit_object(state, builder, std::move(*obj), props);
+  } else if (n == "w:pict" || n == "w:object") {
+    if (auto obj = read_vml_object(ctx, state.nesting, element, rels))
+      emit_object(state, builder, std::move(*obj), props);
+  } else if (n == "w:contentPart") {
+    if (auto obj = read_content_part(ctx, element, rels)) emit_object(state, builder, std::move(*obj), props);
   } else if (n == "mc:AlternateContent") {
     const XmlElement* branch = choose_alternate_content(element);
     if (!branch) return;
     for (const XmlElement* child : xml_child_elements(branch->children))
       read_run_child(ctx, state, builder, *child, props, rels, note, depth + 1);
   }
-  // Drawings, VML pictures, embedded objects, ink and ruby come from readers
-  // of their own; until those are wired they are skipped.
 }
 
 }  // namespace inkwright::docx::body

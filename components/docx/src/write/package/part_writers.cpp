@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <set>
 #include <utility>
 
 #include <base/unicode.h>
@@ -345,6 +347,159 @@ std::optional<std::string> copy_kept_part(KeptPackageData& kept, std::string_vie
   }
   kept.queue.entries[index].rels = std::move(rels);
   return new_name;
+}
+
+bool embedded_part_available(const KeptPackageData& kept, std::string_view name) {
+  return kept.parts.contains(name) && kept_bytes(kept, name) != nullptr;
+}
+
+std::uint64_t embedded_parts_size(const KeptPackageData& kept, std::span<const std::string> names) {
+  constexpr std::size_t kMaxVisited = 4096;
+  std::set<std::string, std::less<>> seen;
+  std::vector<std::string> pending(names.rbegin(), names.rend());
+  std::uint64_t total = 0;
+  while (!pending.empty() && seen.size() < kMaxVisited) {
+    std::string name = std::move(pending.back());
+    pending.pop_back();
+    if (!seen.insert(name).second) continue;
+    if (const Bytes* bytes = kept_bytes(kept, name)) {
+      const std::uint64_t size = bytes->size();
+      total = total > std::numeric_limits<std::uint64_t>::max() - size ? std::numeric_limits<std::uint64_t>::max()
+                                                                       : total + size;
+    }
+    const auto info = kept.parts.find(name);
+    if (info == kept.parts.end()) continue;
+    for (auto rel = info->second.rels.rbegin(); rel != info->second.rels.rend(); ++rel) {
+      if (!rel->external && !seen.contains(rel->target)) pending.push_back(rel->target);
+    }
+  }
+  return total;
+}
+
+std::optional<std::string> copy_embedded_part(KeptPackageData& kept, std::string_view name,
+                                              std::map<std::string, std::string, std::less<>>& cache,
+                                              std::vector<std::size_t>& added) {
+  if (const auto it = cache.find(name); it != cache.end()) return it->second;
+  const std::size_t before = kept.queue.entries.size();
+  auto copied = copy_kept_part(kept, name, cache, "word/embeddings/");
+  for (std::size_t i = before; i < kept.queue.entries.size(); ++i) added.push_back(i);
+  return copied;
+}
+
+namespace {
+
+constexpr std::array<std::string_view, 2> kRelNamespaces = {
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships",
+    "http://purl.oclc.org/ooxml/officeDocument/relationships"};
+
+bool is_name_char(char c) {
+  return c == ':' || c == '_' || c == '-' || c == '.' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+         (c >= '0' && c <= '9') || static_cast<unsigned char>(c) >= 0x80;
+}
+
+/// Calls f(name, value offset, value length) for each attribute of the tag
+/// text (without '<' and '>').
+template <typename F>
+void for_each_attr(std::string_view tag, std::size_t base, F&& f) {
+  std::size_t at = 0;
+  while (at < tag.size() && is_name_char(tag[at])) ++at;  // element name
+  while (at < tag.size()) {
+    while (at < tag.size() && !is_name_char(tag[at])) ++at;
+    const std::size_t name_start = at;
+    while (at < tag.size() && is_name_char(tag[at])) ++at;
+    const std::string_view name = tag.substr(name_start, at - name_start);
+    while (at < tag.size() && (tag[at] == ' ' || tag[at] == '\t' || tag[at] == '\n' || tag[at] == '\r')) ++at;
+    if (at >= tag.size() || tag[at] != '=') continue;
+    ++at;
+    while (at < tag.size() && (tag[at] == ' ' || tag[at] == '\t' || tag[at] == '\n' || tag[at] == '\r')) ++at;
+    if (at >= tag.size() || (tag[at] != '"' && tag[at] != '\'')) continue;
+    const char quote = tag[at++];
+    const std::size_t end = tag.find(quote, at);
+    if (end == std::string_view::npos) return;
+    f(name, base + at, end - at);
+    at = end + 1;
+  }
+}
+
+/// Calls f(tag text, offset of the text) for each start or empty tag.
+template <typename F>
+void for_each_start_tag(std::string_view text, F&& f) {
+  std::size_t at = 0;
+  while ((at = text.find('<', at)) != std::string_view::npos) {
+    if (text.substr(at, 4) == "<!--") {
+      const std::size_t end = text.find("-->", at + 4);
+      if (end == std::string_view::npos) return;
+      at = end + 3;
+      continue;
+    }
+    if (text.substr(at, 9) == "<![CDATA[") {
+      const std::size_t end = text.find("]]>", at + 9);
+      if (end == std::string_view::npos) return;
+      at = end + 3;
+      continue;
+    }
+    // Attribute values may hold '>', so the tag ends at the first '>' outside quotes.
+    std::size_t end = at + 1;
+    char quote = 0;
+    for (; end < text.size(); ++end) {
+      const char c = text[end];
+      if (quote != 0) {
+        if (c == quote) quote = 0;
+      } else if (c == '"' || c == '\'') {
+        quote = c;
+      } else if (c == '>') {
+        break;
+      }
+    }
+    if (end >= text.size()) return;
+    const char first = at + 1 < text.size() ? text[at + 1] : '\0';
+    if (first != '/' && first != '?' && first != '!') f(text.substr(at + 1, end - at - 1), at + 1);
+    at = end + 1;
+  }
+}
+
+}  // namespace
+
+Bytes rewrite_diagram_data_rel_ids(std::span<const std::uint8_t> bytes,
+                                   const std::map<std::string, std::string, std::less<>>& ids) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (ids.empty()) return Bytes(bytes.begin(), bytes.end());
+  // The prefixes bound to the relationships namespace anywhere in the part.
+  std::set<std::string, std::less<>> prefixes;
+  for_each_start_tag(text, [&](std::string_view tag, std::size_t base) {
+    for_each_attr(tag, base, [&](std::string_view name, std::size_t off, std::size_t len) {
+      if (!name.starts_with("xmlns:")) return;
+      const std::string_view value = text.substr(off, len);
+      if (std::find(kRelNamespaces.begin(), kRelNamespaces.end(), value) != kRelNamespaces.end()) {
+        prefixes.emplace(name.substr(6));
+      }
+    });
+  });
+  struct Edit {
+    std::size_t off, len;
+    const std::string* value;
+  };
+  std::vector<Edit> edits;
+  for_each_start_tag(text, [&](std::string_view tag, std::size_t base) {
+    for_each_attr(tag, base, [&](std::string_view name, std::size_t off, std::size_t len) {
+      const std::size_t colon = name.find(':');
+      if (colon == std::string_view::npos || !prefixes.contains(name.substr(0, colon))) return;
+      if (const auto it = ids.find(text.substr(off, len)); it != ids.end()) edits.push_back({off, len, &it->second});
+    });
+  });
+  Bytes out;
+  out.reserve(bytes.size());
+  std::size_t at = 0;
+  for (const Edit& e : edits) {
+    out.insert(out.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(e.off));
+    // Ids are written escaped, as any attribute value.
+    std::string escaped;
+    xml_escape_into(escaped, *e.value);
+    out.insert(out.end(), escaped.begin(), escaped.end());
+    at = e.off + e.len;
+  }
+  out.insert(out.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
+  return out;
 }
 
 void reemit_font_table(KeptPackageData& kept, RelationshipList& document_rels) {

@@ -65,6 +65,22 @@ void reserve_media_part_names(KeptPackageData& kept, const MediaNameMap& media);
 [[nodiscard]] std::optional<std::string> copy_kept_part(KeptPackageData& kept, std::string_view name,
                                                         std::map<std::string, std::string, std::less<>>& renames,
                                                         std::string_view folder_hint = {});
+/// Whether the name is among the kept parts and its bytes are present.
+[[nodiscard]] bool embedded_part_available(const KeptPackageData& kept, std::string_view name);
+/// The bytes of the named kept parts and, transitively, of the kept parts
+/// they relate to, each counted once (at most 4096 parts); saturating.
+[[nodiscard]] std::uint64_t embedded_parts_size(const KeptPackageData& kept, std::span<const std::string> names);
+/// Copies a kept part, and the kept parts it relates to, below
+/// "word/embeddings/" into the queue; `cache` maps kept names to the names of
+/// their copies and `added` receives the queue indices of the new entries.
+/// The copy's name, or none when the bytes are not available.
+[[nodiscard]] std::optional<std::string> copy_embedded_part(KeptPackageData& kept, std::string_view name,
+                                                            std::map<std::string, std::string, std::less<>>& cache,
+                                                            std::vector<std::size_t>& added);
+/// The bytes of a copied diagram data part with the relationship-id attribute
+/// values found in the map replaced; everything else byte for byte.
+[[nodiscard]] Bytes rewrite_diagram_data_rel_ids(std::span<const std::uint8_t> bytes,
+                                                 const std::map<std::string, std::string, std::less<>>& ids);
 void reemit_font_table(KeptPackageData& kept, RelationshipList& document_rels);
 void reemit_custom_xml_roots(KeptPackageData& kept, char source, RelationshipList& rels);
 void reemit_unmodelled_roots(KeptPackageData& kept, char source, RelationshipList& rels);

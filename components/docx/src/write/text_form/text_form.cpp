@@ -450,9 +450,9 @@ void Writer::listed_fields(std::string_view name, const R& r, std::index_sequenc
         [&] {
           if (I != 0) raw(", ");
           // A record that lists its own fields: the member's declared name.
-          raw(member_name<std::get<I>(R::fields).member>());
+          raw(member_name<doc::field_at<I>(R::fields).member>());
           raw(": ");
-          value(r.*(std::get<I>(R::fields).member));
+          value(r.*(doc::field_at<I>(R::fields).member));
         }(),
         ...);
     raw(" }");
@@ -494,7 +494,7 @@ void Writer::variant(const V& v) {
         } else if constexpr (HasManualFields<A>) {
           record_fields(name, alt, ManualFields<A>::list);
         } else if constexpr (doc::HasFields<A>) {
-          listed_fields(name, alt, std::make_index_sequence<std::tuple_size_v<decltype(A::fields)>>{});
+          listed_fields(name, alt, std::make_index_sequence<std::decay_t<decltype(A::fields)>::size>{});
         } else if constexpr (std::is_empty_v<A>) {
           raw(name);
         } else {
@@ -611,7 +611,7 @@ void Writer::value(const T& v) {
   } else if constexpr (HasManualFields<T>) {
     record_fields(type_name<T>(), v, ManualFields<T>::list);
   } else if constexpr (doc::HasFields<T>) {
-    listed_fields(type_name<T>(), v, std::make_index_sequence<std::tuple_size_v<decltype(T::fields)>>{});
+    listed_fields(type_name<T>(), v, std::make_index_sequence<std::decay_t<decltype(T::fields)>::size>{});
   } else if constexpr (std::is_empty_v<T>) {
     raw(type_name<T>());
   } else {
