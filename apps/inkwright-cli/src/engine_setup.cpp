@@ -9,6 +9,7 @@
 
 #include <base/json.h>
 #include <base/unicode.h>
+#include <commands/formatting.h>
 #include <commands/install.h>
 #include <docx/encryption.h>
 #include <docx/flat_opc.h>
@@ -127,6 +128,7 @@ void install_engine_formats() {
     engine::set_document_readers(make_readers());
     engine::set_document_writers(make_writers());
     commands::register_editing_commands();
+    commands::register_formatting_commands();
   });
 }
 

@@ -136,13 +136,17 @@ TEST_F(SaveDocx, DocxToDocxAgainIsStable) {
   EXPECT_EQ(without_save_stamp(read_text(at("first.json"))), without_save_stamp(read_text(at("second.json"))));
 }
 
+// The first save adds what the writer always writes (durable comment ids, the
+// merged settings part); from then on native JSON through DOCX is a fixed point.
 TEST_F(SaveDocx, NativeJsonThroughDocxComesBackTheSame) {
   for (const char* name : {"pandoc__comments.docx", "python3-docx__default.docx"}) {
     SCOPED_TRACE(name);
+    const std::string first = at(std::string(name) + ".first.docx");
     const std::string json = at(std::string(name) + ".json");
     const std::string docx = at(std::string(name) + ".docx");
     const std::string again = at(std::string(name) + ".again.json");
-    convert(corpus(name), json);
+    convert(corpus(name), first);
+    convert(first, json);
     convert(json, docx);
     convert(docx, again);
     const std::string a = without_save_stamp(read_text(json));

@@ -120,5 +120,34 @@ TEST(Replace, ClipboardCodeMakesParagraphs) {
   EXPECT_EQ(para_text(s, 2), "c");
 }
 
+TEST(GoTo, ParagraphsBookmarksAndTheDialog) {
+  auto s = session_over("one\ntwo\nthree");
+  run(s, "edit.goto", args({{"paragraph", 3}}));
+  EXPECT_EQ(s.selection, doc::Selection::caret(at(2, 0)));
+  run(s, "edit.goto", args({{"paragraph", 9}}));
+  EXPECT_EQ(s.selection, doc::Selection::caret(at(2, 0)));
+  EXPECT_EQ(error_of(s, "edit.goto", args({{"bookmark", "nowhere"}})), "no bookmark `nowhere`");
+  run(s, "edit.goto", args({{"bookmark", "_top"}}));
+  EXPECT_EQ(s.selection, doc::Selection::caret(at(0, 0)));
+  s.ui_requests.clear();
+  run(s, "edit.goto");
+  ASSERT_EQ(s.ui_requests.size(), 1u);
+  EXPECT_EQ(*s.ui_requests[0].find("open")->as_string(), "goto");
+}
+
+TEST(GoBack, WalksTheRecentEditPlaces) {
+  auto s = session_over("one\ntwo\nthree");
+  EXPECT_EQ(error_of(s, "edit.goBack", base::JsonValue::object()), "no edits to go back to yet");
+  s.selection = doc::Selection::caret(at(0, 3));
+  run(s, "text.insert", args({{"text", "!"}}));
+  s.selection = doc::Selection::caret(at(2, 5));
+  run(s, "text.insert", args({{"text", "?"}}));
+  run(s, "caret.docStart");
+  run(s, "edit.goBack");
+  EXPECT_EQ(s.selection, doc::Selection::caret(at(2, 6)));
+  run(s, "edit.goBack");
+  EXPECT_EQ(s.selection, doc::Selection::caret(at(0, 4)));
+}
+
 }  // namespace
 }  // namespace inkwright::commands

@@ -86,7 +86,9 @@ TEST(FormattingParams, FixedErrorsAndNoPartialChange) {
     } else {
       EXPECT_EQ(got, c.want);
     }
-    if (got != kOk) EXPECT_EQ(s.document, before);
+    if (got != kOk) {
+      EXPECT_EQ(s.document, before);
+    }
   }
 }
 

@@ -111,6 +111,24 @@ TEST(FindCjkFallbackFont, BetterCoverageReplacesAnEarlierFile) {
   EXPECT_NE(got->family, "BIZ UDPGothic");
 }
 
+TEST(FindCjkFallbackFont, DownloadedAssetFoldersAreSearchedToo) {
+  TempFolder folder;
+  // Only the data folders of asset packages below the prefixed folders count.
+  const fs::path package = folder.path() / "com_apple_MobileAsset_Font7" / "abc123.asset" / "AssetData";
+  const fs::path other = folder.path() / "Fonts" / "def456.asset" / "AssetData";
+  fs::create_directories(package);
+  fs::create_directories(other);
+  const auto korean = embedded("Pretendard");
+  std::ofstream(other / "malgun.ttf", std::ios::binary)
+      .write(reinterpret_cast<const char*>(korean.data()), static_cast<std::streamsize>(korean.size()));
+  EXPECT_FALSE(find_cjk_fallback_font_in({folder.path()}, false, true, {}));
+  std::ofstream(package / "gulim.ttc", std::ios::binary)
+      .write(reinterpret_cast<const char*>(korean.data()), static_cast<std::streamsize>(korean.size()));
+  const auto got = find_cjk_fallback_font_in({folder.path()}, false, true, {});
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->family, "Pretendard");
+}
+
 TEST(FindCjkFallbackFont, NothingFound) {
   TempFolder folder;
   folder.write("malgun.ttf", compiled_in_faces().front().data);  // a Latin face covers no sample

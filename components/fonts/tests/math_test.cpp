@@ -282,7 +282,7 @@ TEST(MathTable, ConstructionsKeepAtMost256VariantsAnd64Parts) {
   ASSERT_TRUE(table);
   EXPECT_EQ(table->min_connector_overlap, 25);
   ASSERT_EQ(table->vertical.size(), 1u);
-  const GlyphConstruction& c = table->vertical.at(7);
+  const GlyphConstruction& c = *table->vertical.at(7);
   ASSERT_EQ(c.variants.size(), 256u);
   EXPECT_EQ(c.variants[255], (GlyphVariant{1255, 2550}));
   ASSERT_EQ(c.parts.size(), 64u);
@@ -291,7 +291,32 @@ TEST(MathTable, ConstructionsKeepAtMost256VariantsAnd64Parts) {
 
   const GlyphConstruction horizontal{{{3000, 111}, {3001, 222}}, {}};
   ASSERT_EQ(table->horizontal.size(), 1u);
-  EXPECT_EQ(table->horizontal.at(40), horizontal);
+  EXPECT_EQ(*table->horizontal.at(40), horizontal);
+}
+
+TEST(MathTable, GlyphsPointingAtOneConstructionShareIt) {
+  MathBuilder m;
+  Table& t = m.t;
+  t.point(m.variants_field, 0);
+  const std::size_t v = t.size();
+  t.u16(0);
+  const std::size_t coverage = t.u16(0);
+  t.u16(0);
+  t.u16(3);
+  t.u16(0);
+  const std::size_t offsets[] = {t.u16(0), t.u16(0), t.u16(0)};
+  t.point(coverage, v);
+  coverage_format1(t, {1, 2, 3});
+  for (const std::size_t field : offsets) t.point(field, v);
+  t.u16(0);
+  t.u16(1);
+  t.u16(50);
+  t.u16(900);
+  const auto table = parse_math_table(t.b);
+  ASSERT_TRUE(table);
+  ASSERT_EQ(table->vertical.size(), 3u);
+  EXPECT_EQ(table->vertical.at(1), table->vertical.at(3));
+  EXPECT_EQ(table->vertical.at(2)->variants, (std::vector<GlyphVariant>{{50, 900}}));
 }
 
 TEST(PathBounds, CurveExtremesCount) {
@@ -385,8 +410,9 @@ TEST_F(MathFaceTest, InstalledMathFamilyAnswersAndMatchesTheShaper) {
   // The parenthesis grows through variants and an assembly.
   const std::uint32_t paren = face_glyph_for_char(*math.face, U'(');
   ASSERT_TRUE(t.vertical.contains(paren));
-  for (const auto& [glyph, c] : t.vertical) {
+  for (const auto& [glyph, construction] : t.vertical) {
     SCOPED_TRACE(glyph);
+    const GlyphConstruction& c = *construction;
     hb_ot_math_glyph_variant_t variants[256];
     unsigned count = 256;
     hb_ot_math_get_glyph_variants(font.get(), glyph, HB_DIRECTION_TTB, 0, &count, variants);
@@ -403,7 +429,7 @@ TEST_F(MathFaceTest, InstalledMathFamilyAnswersAndMatchesTheShaper) {
                                        static_cast<float>(parts[i].full_advance),
                                        (parts[i].flags & HB_OT_MATH_GLYPH_PART_FLAG_EXTENDER) != 0}));
   }
-  EXPECT_FALSE(t.vertical.at(paren).parts.empty());
+  EXPECT_FALSE(t.vertical.at(paren)->parts.empty());
 }
 
 TEST_F(MathFaceTest, InkBoundsAreTheOutlineBoxWithYDown) {

@@ -44,17 +44,28 @@ TEST(Exclusions, SubtractSelectMirror) {
   EXPECT_EQ(subtract_exclusion_span(std::vector<Span>{{50, 300}}, 100, 200), (std::vector<Span>{{50, 100}, {200, 300}}));
   EXPECT_EQ(subtract_exclusion_span(std::vector<Span>{{150, 180}}, 100, 200), (std::vector<Span>{{150, 100}, {200, 180}}));
   EXPECT_EQ(subtract_exclusion_span(std::vector<Span>{{200, 300}}, 100, 200), (std::vector<Span>{{200, 300}}));
-  const std::vector<Exclusion> ex = {{0, 10, 0, 50}, {22, 40, 0, 50}, {5, 30, 0, 50}};
+  auto box = [](float top, float bottom, float left, float right) {
+    Exclusion e;
+    e.top = top;
+    e.bottom = bottom;
+    e.left = left;
+    e.right = right;
+    return e;
+  };
+  const std::vector<Exclusion> ex = {box(0, 10, 0, 50), box(22, 40, 0, 50), box(5, 30, 0, 50)};
   const auto sel = exclusions_in_band(ex, 10, 12, 0, 100);
   ASSERT_EQ(sel.size(), 1u);
   EXPECT_EQ(sel[0], &ex[2]);
-  Exclusion e{0, 10, 10, 40};
+  Exclusion e = box(0, 10, 10, 40);
   e.side = 1;
   const auto m = mirror_exclusions(std::vector<Exclusion>{e}, 200);
   EXPECT_FLOAT_EQ(m[0].left, 160);
   EXPECT_FLOAT_EQ(m[0].right, 190);
   EXPECT_EQ(m[0].side, 2);
-  EXPECT_TRUE(exclusions_relative_to(std::vector<FloatWrapBox>{{0, 0, 10, 50}}, 0, 50).empty());
+  FloatWrapBox above;
+  above.width = 10;
+  above.height = 50;
+  EXPECT_TRUE(exclusions_relative_to(std::vector<FloatWrapBox>{above}, 0, 50).empty());
   EXPECT_FLOAT_EQ(next_exclusion_bottom(ex, 0, 100, 0, 100, 1000), 10);
 }
 

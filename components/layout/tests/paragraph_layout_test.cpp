@@ -214,7 +214,9 @@ TEST_F(ParagraphLayout, ComplexScriptClustersStayWhole) {
     const auto starts = shaping_cluster_starts(text);
     for (const auto& c : pl.clusters) {
       EXPECT_TRUE(std::binary_search(starts.begin(), starts.end(), c.start)) << "cluster inside a grapheme at " << c.start;
-      if (c.kind == ClusterKind::Text) EXPECT_GT(c.g1, c.g0) << "cluster without glyphs at " << c.start;
+      if (c.kind == ClusterKind::Text) {
+        EXPECT_GT(c.g1, c.g0) << "cluster without glyphs at " << c.start;
+      }
     }
     // The shaper found real glyphs: nothing drawn with the missing glyph.
     for (const auto& g : pl.glyphs) EXPECT_NE(g.gid, 0u);
@@ -303,11 +305,12 @@ TEST_F(ParagraphLayout, HiddenTextIsLeftOut) {
   const auto pl = layout_paragraph(p, context(300));
   ASSERT_EQ(pl.left_out.size(), 1u);
   EXPECT_EQ(pl.left_out[0], (std::pair<std::uint64_t, std::uint64_t>{8, 15}));
-  for (const auto& c : pl.clusters)
+  for (const auto& c : pl.clusters) {
     if (c.start >= 8 && c.end <= 15) {
       EXPECT_EQ(c.kind, ClusterKind::Marker);
       EXPECT_EQ(c.adv, 0);
     }
+  }
   testing_support::expect_text_order_kept(pl, p.text.size());
   // Wholly hidden, mark included: no room taken.
   auto all = para("gone");

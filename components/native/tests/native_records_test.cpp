@@ -413,7 +413,7 @@ const Case kDrawingCases[] = {
        f.z = 3;
        return texts(f);
      },
-     R"({"wrap":"square","wrapText":"largest","hRel":"column","vRel":"paragraph","x":0.0,"y":0.0,)"
+     R"({"wrap":"square","wrapText":"largest","hRel":"column","vRel":"column","x":0.0,"y":0.0,)"
      R"("hAlign":"center","dist":0.0,"distTop":0.0,"distBottom":0.0,"effect":[0.0,0.0,0.0,0.0],"rot":90.0,)"
      R"("flipH":true,"wrapPolygon":{"edited":true,"points":[[0,0],[21600,-5]]},"alt":{"decorative":true},)"
      R"("hidden":true,"outsideCell":true,"z":3})"},

@@ -53,7 +53,7 @@ TEST(NativeValue, KeysComeOutInByteOrderWithTheSameTests) {
        R"("start":"nextPage","titlePage":false,"valign":"top"})"},
       {"image object", docjson_inline_object_to_value(doc::InlineObject{doc::object::Image{}}),
        R"({"alt":"","crop":[0.0,0.0,0.0,0.0],"float":{"dist":0.0,"distBottom":0.0,"distTop":0.0,)"
-       R"("effect":[0.0,0.0,0.0,0.0],"hRel":"column","vRel":"paragraph","wrap":"inline","x":0.0,"y":0.0},)"
+       R"("effect":[0.0,0.0,0.0,0.0],"hRel":"column","vRel":"column","wrap":"inline","x":0.0,"y":0.0},)"
        R"("h":0.0,"media":"","type":"image","w":0.0})"},
       {"empty paragraph", docjson_paragraph_to_value(doc::Paragraph{}), R"({"runs":[],"text":""})"},
   };

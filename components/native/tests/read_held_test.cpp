@@ -390,5 +390,70 @@ TEST(ReadHeld, NamesCommandsGive) {
   EXPECT_EQ(from_text(shape_kind_from_value, R"("curvedConnector")"), doc::ShapeKind::CurvedConnector);
 }
 
+/// Damaged text never becomes a held value: the text reader's message, with
+/// its position, is what a caller gets, for a JSON value and a buffered value
+/// alike; a value made in code that is too deep or holds bytes that are not
+/// UTF-8 is judged by the record reader.
+TEST(ReadHeld, DamagedInput) {
+  const std::string deep = std::string(200, '[') + std::string(200, ']');
+  const std::string deep_tag = R"({"type": "group", "w": 1, "h": 1, "ch_w": 1, "ch_h": 1, "children": )" +
+                               std::string(130, '[') + std::string(130, ']') + "}";
+  const struct {
+    std::string_view name;
+    std::string text;
+    std::string_view want;
+  } cases[] = {
+      {"cut inside a string", R"({"type": "bookmarkStart", "name": "a)", "EOF while parsing a string at line 1 column 36"},
+      {"cut after a member", R"({"type": "bookmarkStart", )", "EOF while parsing a value at line 1 column 26"},
+      {"cut inside an object", R"({"type": "bookmarkStart")", "EOF while parsing an object at line 1 column 24"},
+      {"cut after an element", R"(["bookmarkStart", )", "EOF while parsing a value at line 1 column 18"},
+      {"cut inside an array", R"(["bookmarkStart")", "EOF while parsing a list at line 1 column 16"},
+      {"nothing at all", "", "EOF while parsing a value at line 1 column 0"},
+      {"a trailing comma", R"({"type": "bookmarkStart",})", "trailing comma at line 1 column 26"},
+      {"a second value", R"({} {})", "trailing characters at line 1 column 4"},
+      {"a bare word", R"({"type": bookmarkStart})", "expected value at line 1 column 10"},
+      {"a broken escape", R"({"type": "\q"})", "invalid escape at line 1 column 12"},
+      {"a lone surrogate", R"({"name": "\ud800", "type": "bookmarkStart"})",
+       "unexpected end of hex escape at line 1 column 17"},
+      {"bytes that are not UTF-8", "{\"name\": \"\xC3\x28\", \"type\": \"bookmarkStart\"}",
+       "invalid unicode code point at line 1 column 11"},
+      {"nesting past the budget", deep, "recursion limit exceeded at line 1 column 128"},
+      {"nesting past the budget inside a record", deep_tag, "recursion limit exceeded at line 1 column 195"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto value = base::parse_json(c.text);
+    ASSERT_FALSE(value.has_value());
+    EXPECT_EQ(value.error().text(), c.want);
+    auto held = buffer_json(c.text);
+    ASSERT_FALSE(held.has_value());
+    EXPECT_EQ(held.error().text(), c.want);
+  }
+
+  // Text made in code is not checked for UTF-8 on its way into a value; the
+  // record keeps it as given, and the writers replace what is not UTF-8.
+  base::JsonValue mark = base::JsonValue::object();
+  mark.set("type", "bookmarkStart");
+  mark.set("name", std::string("a\xFF"));
+  auto read = inline_object_from_value(std::move(mark));
+  ASSERT_TRUE(read.has_value()) << read.error();
+
+  // A deep value made in code is skipped where its key is unknown and read
+  // where it stands for a record.
+  base::JsonValue list = base::JsonValue::array();
+  for (int i = 0; i < 200; ++i) {
+    base::JsonValue outer = base::JsonValue::array();
+    outer.push_back(std::move(list));
+    list = std::move(outer);
+  }
+  base::JsonValue stops = base::JsonValue::object();
+  stops.set("pos", 1);
+  stops.set("unknown", list);
+  EXPECT_EQ(outcome(tab_stop_from_value(std::move(stops))), "ok");
+  // As a list of tab stops its first element is the array form of a stop,
+  // whose first field is a number.
+  EXPECT_EQ(outcome(tab_stops_from_value(std::move(list))), "invalid type: sequence, expected f32");
+}
+
 }  // namespace
 }  // namespace inkwright::native

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include <doc/controls.h>
+#include <doc/inline_object.h>
+#include <doc/paragraph.h>
+#include <doc/perm_bookmarks.h>
 #include <doc/range_edit.h>
 #include <doc/story.h>
 #include <commands/find_pattern.h>
@@ -240,35 +243,75 @@ CommandResult find_replace(Session& session, const base::JsonValue& args) {
   return object({{"open", tab}});
 }
 
-// Go To: a page, paragraph or line number of the body; without a target the
-// dialog opens.
-CommandResult go_to(Session& session, const base::JsonValue& args) {
-  const std::vector<doc::Path> paths = doc::story_paragraph_paths(session.document, doc::StoryRef::body());
-  std::optional<std::uint64_t> number;
-  for (std::string_view key : {"paragraph", "line", "page"})
-    if (!number) number = count_arg(args, key);
-  if (!number) {
-    session_request_ui(session, object({{"open", "goto"}}));
-    return object({{"open", "goto"}, {"pending", true}});
+// The text of a body bookmark: from just after its start marker to its end
+// marker of the same name.
+std::optional<doc::Selection> bookmark_range(const Session& session, std::string_view name) {
+  for (const doc::BookmarkEntry& entry : doc::story_bookmarks(session.document)) {
+    if (entry.name != name) continue;
+    const doc::Pos start{entry.pos.story, entry.pos.path, entry.pos.off + 3};
+    bool reached = false;
+    for (const doc::Path& path : doc::story_paragraph_paths(session.document, entry.pos.story)) {
+      if (path == entry.pos.path) reached = true;
+      if (!reached) continue;
+      const doc::Paragraph* para = doc::paragraph_at(session.document, entry.pos.story, path);
+      if (!para) continue;
+      for (std::uint64_t off : doc::object_char_offsets(para->text)) {
+        const doc::Pos here{entry.pos.story, path, off};
+        if (here < start) continue;
+        const doc::InlineObject* object = doc::para_object_at(*para, off);
+        const auto* end = object ? std::get_if<doc::InlineObject::BookmarkEnd>(&object->v) : nullptr;
+        if (end && end->name == name) return doc::Selection{start, here};
+      }
+    }
+    return doc::Selection::caret(start);
   }
-  if (*number == 0 || paths.empty()) return bad("numbers start at 1");
-  const std::size_t index = std::min<std::size_t>(*number - 1, paths.size() - 1);
-  session.selection = doc::Selection::caret(doc::Pos{doc::StoryRef::body(), paths[index], 0});
+  return std::nullopt;
+}
+
+// Pages come from the layout; until pages are laid out a page jump leaves the
+// caret where it is.
+CommandResult go_to_page(Session& session) {
   session_request_ui(session, object({{"scrollTo", "caret"}}));
   return engine::selection_result(session);
 }
 
-CommandResult go_back(Session& session, const base::JsonValue&) {
-  if (session.edit_positions.empty()) return engine::selection_result(session);
-  const std::size_t n = session.edit_positions.size();
-  for (std::size_t step = 0; step < n; ++step) {
-    const std::size_t index = n - 1 - (session.go_back_index++ % n);
-    const doc::Pos pos = doc::clamp_position(session.document, session.edit_positions[index]);
-    if (pos != session.selection.focus || step + 1 == n) {
-      session.selection = doc::Selection::caret(pos);
-      break;
+CommandResult go_to(Session& session, const base::JsonValue& args) {
+  if (const base::JsonValue* by = member(args, "pageBy"); by && by->is_integer()) return go_to_page(session);
+  if (count_arg(args, "page")) return go_to_page(session);
+  if (auto name = string_arg(args, "bookmark")) {
+    if (*name == "_top") {
+      session.selection = doc::Selection::caret(doc::Pos{doc::StoryRef::body(), {0}, 0});
+      return engine::selection_result(session);
     }
+    auto range = bookmark_range(session, *name);
+    if (!range) return failed("no bookmark `" + *name + "`");
+    session.selection = *range;
+    return engine::selection_result(session);
   }
+  if (auto number = count_arg(args, "paragraph")) {
+    const std::vector<doc::Path> paths = doc::story_paragraph_paths(session.document, doc::StoryRef::body());
+    const std::uint64_t index = *number == 0 ? 0 : *number - 1;
+    if (index < paths.size()) session.selection = doc::Selection::caret(doc::Pos{doc::StoryRef::body(), paths[index], 0});
+    return engine::selection_result(session);
+  }
+  session_request_ui(session, object({{"open", "goto"}}));
+  return engine::selection_result(session);
+}
+
+// The recorded edit places from the newest to the oldest, then round again,
+// skipping the place the caret is at.
+CommandResult go_back(Session& session, const base::JsonValue&) {
+  const auto& history = session.edit_positions;
+  if (history.empty()) return failed("no edits to go back to yet");
+  const std::size_t n = history.size();
+  std::optional<doc::Pos> chosen;
+  for (std::size_t step = 0; step < n && !chosen; ++step) {
+    const doc::Pos candidate = history[n - 1 - (session.go_back_index++ % n)];
+    const doc::Pos& focus = session.selection.focus;
+    if (candidate.story != focus.story || candidate.path != focus.path || candidate.off != focus.off) chosen = candidate;
+  }
+  session.selection = doc::Selection::caret(doc::clamp_position(session.document, chosen.value_or(history.back())));
+  session.goal_x.reset();
   return engine::selection_result(session);
 }
 

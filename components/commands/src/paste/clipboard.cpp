@@ -234,7 +234,15 @@ CommandResult paste_special(Session& session, const base::JsonValue& args) {
     auto text = string_arg(args, "text");
     result = paste_plain_text(session, text ? normalised(*text) : session.clipboard_text);
   } else if (*format == "picture") {
-    return failed("pictures can't be pasted in this build");
+    // The insert family places pictures; while it can't, the text stands in.
+    const engine::CommandSpec* insert = session.registry ? session.registry->find("insert.picture") : nullptr;
+    if (insert && insert->run)
+      result = insert->run(session, object({{"data", *string_arg(args, "picture")}}));
+    if (!result) {
+      auto text = string_arg(args, "text");
+      if (!text) return result;
+      result = paste_plain_text(session, normalised(*text));
+    }
   } else {
     const std::string_view reader = *format == "markdown" ? "md" : *format;
     const std::string data = *string_arg(args, *format == "markdown" ? "markdown" : *format);

@@ -1,4 +1,5 @@
-// Value forms of the session's view state: the record `view.state` reports.
+// Value forms of the session's view state: the record `view.state` reports,
+// and the keyboard changes `tools.customizeKeyboard` reports.
 #pragma once
 
 #include <expected>
@@ -9,6 +10,7 @@
 namespace inkwright::engine {
 
 struct DrawState;
+struct KeyboardChanges;
 struct OutlineState;
 struct ViewState;
 
@@ -22,5 +24,11 @@ struct ViewState;
 [[nodiscard]] base::JsonValue docjson_draw_state_to_value(const DrawState& draw);
 /// The outline view: `collapsed`, `showLevel`, `firstLineOnly`, `hideFormatting`.
 [[nodiscard]] base::JsonValue docjson_outline_view_to_value(const OutlineState& outline);
+[[nodiscard]] inline base::JsonValue outline_view_to_value(const OutlineState& outline) {
+  return docjson_outline_view_to_value(outline);
+}
+/// The user's keyboard changes: `assigned` (shortcut to command id) and
+/// `removed` (shortcuts switched off), each in byte order of the shortcuts.
+[[nodiscard]] base::JsonValue keyboard_changes_to_value(const KeyboardChanges& changes);
 
 }  // namespace inkwright::engine

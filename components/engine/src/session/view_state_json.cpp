@@ -1,6 +1,7 @@
 // Value form of the session's view state: the record `view.state` reports,
 // with the draw tools and the outline view nested. It has no text form: the
 // view state is never saved with the document.
+#include <engine/keyboard.h>
 #include <engine/session_state.h>
 
 #include "engine/view_state_json.h"
@@ -73,6 +74,8 @@ using native::to_value;
 base::JsonValue docjson_draw_state_to_value(const DrawState& draw) { return to_value(draw); }
 
 base::JsonValue docjson_outline_view_to_value(const OutlineState& outline) { return to_value(outline); }
+
+base::JsonValue keyboard_changes_to_value(const KeyboardChanges& changes) { return keyboard_changes_to_json(changes); }
 
 std::expected<base::JsonValue, std::string> docjson_view_state_to_value(const ViewState& view) {
   return to_value(view);

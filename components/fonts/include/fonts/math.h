@@ -78,8 +78,10 @@ struct MathTable {
   std::unordered_map<std::uint32_t, float> italics_correction;
   std::unordered_map<std::uint32_t, float> top_accent_attachment;
   float min_connector_overlap = 0;
-  std::unordered_map<std::uint32_t, GlyphConstruction> vertical;
-  std::unordered_map<std::uint32_t, GlyphConstruction> horizontal;
+  /// Glyphs whose constructions sit at one place in the table share one
+  /// record, so a table cannot make us hold more than it holds.
+  std::unordered_map<std::uint32_t, std::shared_ptr<const GlyphConstruction>> vertical;
+  std::unordered_map<std::uint32_t, std::shared_ptr<const GlyphConstruction>> horizontal;
 
   [[nodiscard]] float value(MathConstant c) const { return values[static_cast<std::size_t>(c)]; }
 };

@@ -278,7 +278,8 @@ void CharMap::walk(const std::function<bool(char32_t, std::uint32_t)>& visit) co
       std::uint32_t next = 0;
       for (std::size_t i = 0; i < segs; ++i) {
         const std::uint32_t end = be16(s, ends + 2 * i);
-        const std::uint32_t start = std::max<std::uint32_t>(be16(s, starts + 2 * i), next);
+        const std::uint32_t first = be16(s, starts + 2 * i);
+        const std::uint32_t start = std::max(first, next);
         if (end + 1 > next) next = end + 1;
         const std::uint16_t delta = be16(s, deltas + 2 * i);
         const std::size_t range_at = ranges + 2 * i;
@@ -288,7 +289,9 @@ void CharMap::walk(const std::function<bool(char32_t, std::uint32_t)>& visit) co
           if (range == 0) {
             g = static_cast<std::uint16_t>(c + delta);
           } else {
-            const std::size_t at = range_at + range + 2 * (c - start);
+            // Glyph ids are indexed from the segment's own start, even where an
+            // overlap with the previous segment skipped its first code points.
+            const std::size_t at = range_at + range + 2 * (c - first);
             g = be16(s, at);
             if (g != 0) g = static_cast<std::uint16_t>(g + delta);
           }

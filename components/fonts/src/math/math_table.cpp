@@ -68,11 +68,12 @@ GlyphConstruction parse_construction(Bytes t, std::size_t at) {
 
 /// Constructions of one direction: `coverage_at` and the offsets at
 /// `offsets_at` are relative to MathVariants at `variants_at`.
-std::unordered_map<std::uint32_t, GlyphConstruction> parse_glyph_constructions(Bytes t, std::size_t variants_at,
-                                                                                std::size_t coverage_offset,
-                                                                                std::size_t offsets_at,
-                                                                                std::size_t count) {
-  std::unordered_map<std::uint32_t, GlyphConstruction> out;
+using Constructions = std::unordered_map<std::uint32_t, std::shared_ptr<const GlyphConstruction>>;
+
+Constructions parse_glyph_constructions(Bytes t, std::size_t variants_at, std::size_t coverage_offset,
+                                        std::size_t offsets_at, std::size_t count) {
+  Constructions out;
+  std::unordered_map<std::size_t, std::shared_ptr<const GlyphConstruction>> by_offset;
   if (coverage_offset == 0 || variants_at + coverage_offset >= t.size()) return out;
   const Coverage coverage = parse_math_coverage(t, variants_at + coverage_offset);
   const std::size_t n = std::min(count, coverage.size());
@@ -81,7 +82,9 @@ std::unordered_map<std::uint32_t, GlyphConstruction> parse_glyph_constructions(B
     if (!fits(t, rec, 2)) continue;
     const std::size_t offset = be16(t, rec);
     if (offset == 0 || variants_at + offset >= t.size() || !coverage[i]) continue;
-    out.insert_or_assign(*coverage[i], parse_construction(t, variants_at + offset));
+    auto& shared = by_offset[offset];
+    if (!shared) shared = std::make_shared<const GlyphConstruction>(parse_construction(t, variants_at + offset));
+    out.insert_or_assign(*coverage[i], shared);
   }
   return out;
 }

@@ -3,8 +3,10 @@
 #include "fonts/scan.h"
 
 #include <algorithm>
+#include <atomic>
 #include <set>
 #include <system_error>
+#include <thread>
 
 #include "base/ascii.h"
 #include "base/log.h"
@@ -21,6 +23,7 @@ namespace {
 constexpr std::string_view kLog = "inkwright_fonts::fontdb";
 constexpr std::size_t kMaxTable = 1'048'576;
 constexpr std::uint32_t kMaxCollection = 256;
+constexpr std::size_t kScanThreads = 8;
 
 bool has_indexed_extension(const fs::path& name) {
   const std::string text = name.filename().string();
@@ -159,9 +162,9 @@ std::optional<std::vector<FaceRecord>> read_file_face_records(std::FILE* file, s
 }
 
 std::vector<SystemFaceEntry> scan_font_dirs(const std::vector<fs::path>& dirs) {
-  std::vector<SystemFaceEntry> result;
   // Walked depth first in name order, so every run over the same folders
   // yields the same index.
+  std::vector<fs::path> files;
   std::vector<fs::path> stack(dirs.rbegin(), dirs.rend());
   std::set<fs::path> walked;
   while (!stack.empty()) {
@@ -177,21 +180,43 @@ std::vector<SystemFaceEntry> scan_font_dirs(const std::vector<fs::path>& dirs) {
     for (const fs::directory_entry& entry : it) names.push_back(entry.path());
     std::sort(names.begin(), names.end());
     std::vector<fs::path> subfolders;
-    for (const fs::path& path : names) {
+    for (fs::path& path : names) {
       std::error_code attr_ec;
       const bool is_dir = fs::is_directory(path, attr_ec);
       if (!attr_ec && is_dir) {
-        subfolders.push_back(path);
+        subfolders.push_back(std::move(path));
         continue;
       }
-      if (!has_indexed_extension(path)) continue;
-      std::string problem;
-      const std::size_t before = result.size();
-      index_file(path, result, problem);
-      if (result.size() == before && !problem.empty())
-        base::log_warn(kLog, "skipped the font file " + path.string() + ": it " + problem);
+      if (has_indexed_extension(path)) files.push_back(std::move(path));
     }
     stack.insert(stack.end(), subfolders.rbegin(), subfolders.rend());
+  }
+
+  // Reading the files is most of the work and each file stands alone, so a
+  // few threads share it; the results keep the walk's order.
+  struct FileResult {
+    std::vector<SystemFaceEntry> entries;
+    std::string problem;
+  };
+  std::vector<FileResult> results(files.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < files.size();)
+      index_file(files[i], results[i].entries, results[i].problem);
+  };
+  const std::size_t threads =
+      std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), kScanThreads, files.size() / 32 + 1});
+  {
+    std::vector<std::jthread> pool;
+    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+  }
+
+  std::vector<SystemFaceEntry> result;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (results[i].entries.empty() && !results[i].problem.empty())
+      base::log_warn(kLog, "skipped the font file " + files[i].string() + ": it " + results[i].problem);
+    for (auto& e : results[i].entries) result.push_back(std::move(e));
   }
   return result;
 }

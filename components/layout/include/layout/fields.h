@@ -15,8 +15,21 @@
 
 namespace inkwright::layout {
 
+struct FieldIndex;
+
+/// Where a STYLEREF search starts.
+struct StyleRefScope {
+  enum class Kind : std::uint8_t { BeforeParagraph, PageRange, InParagraph };
+  Kind kind = Kind::BeforeParagraph;
+  std::size_t first = 0;  ///< BeforeParagraph: the next entry; PageRange: first; InParagraph: the entry
+  std::size_t last = 0;   ///< PageRange only
+  friend bool operator==(const StyleRefScope&, const StyleRefScope&) = default;
+};
+
 /// What the caller knows at a field's place.
 struct FieldContext {
+  std::shared_ptr<const FieldIndex> index;
+  std::optional<StyleRefScope> scope;
   std::vector<std::pair<std::uint64_t, std::uint32_t>> page_by_offset;
   std::shared_ptr<const std::map<std::uint32_t, std::pair<std::uint32_t, doc::NumFmt>>> note_numbers;
   std::shared_ptr<const std::string> title;

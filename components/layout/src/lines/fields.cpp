@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "layout/break_rules.h"
+#include "layout/styleref.h"
 #include "lines/utf8.h"
 
 namespace inkwright::layout {
@@ -197,6 +198,10 @@ FieldResult evaluate_field(std::string_view instr, std::string_view result, cons
     const auto it = ctx.bookmark_pages->find(bookmark);
     if (it == ctx.bookmark_pages->end()) return {stored(result), false};
     return number(it->second.first, it->second.second);
+  }
+  if (name == "STYLEREF" && ctx.scope) {
+    static const FieldIndex kEmpty;
+    return {evaluate_styleref(ctx.index ? *ctx.index : kEmpty, instr, *ctx.scope), true};
   }
   // STYLEREF without a search scope, and every other field, shows its stored result.
   return {stored(result), false};

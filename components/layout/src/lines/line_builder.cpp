@@ -187,7 +187,7 @@ void LineBuilder::find_extent(float& yy, float x0, float& left, float& right, bo
   }
 }
 
-LineDraft LineBuilder::place(std::size_t c0, float x, float left, float right, bool narrowed, int moves,
+LineDraft LineBuilder::place(std::size_t c0, float x, float /*left*/, float right, bool narrowed, int moves,
                              std::size_t line_index) {
   LineDraft d;
   const std::size_t n = cl.size();

@@ -6,6 +6,7 @@
 #include <expected>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <base/json.h>
 #include <base/json_reader.h>
@@ -36,5 +37,24 @@ struct Snapshot {
 /// source (and whatever it owns, an open file included) is released before
 /// the call returns, whatever the outcome.
 [[nodiscard]] std::expected<Snapshot, base::JsonReadError> read_snapshot_json(base::JsonStreamSource source);
+
+/// The two entry points under the names the file and recovery code call them by.
+[[nodiscard]] inline std::expected<doc::Document, base::JsonReadError> docjson_document_from_bytes(
+    std::string_view bytes) {
+  return read_document_json(bytes);
+}
+[[nodiscard]] inline std::expected<Snapshot, base::JsonReadError> docjson_snapshot_from_reader(
+    base::JsonStreamSource source) {
+  return read_snapshot_json(std::move(source));
+}
+
+/// Why a `.json` file did not open: the path as given, ": " and the reader's
+/// message with its line and column.
+[[nodiscard]] inline std::string json_open_failure_text(std::string_view path, const base::JsonReadError& error) {
+  std::string text(path);
+  text += ": ";
+  text += error.text();
+  return text;
+}
 
 }  // namespace inkwright::native

@@ -82,6 +82,31 @@ INKWRIGHT_NATIVE_HELD_READERS(doc::MathPos, math_pos);
 
 #undef INKWRIGHT_NATIVE_HELD_READERS
 
+// The readers above under the names the commands' code calls them by.
+#define INKWRIGHT_NATIVE_DOCJSON_READER(Type, name) \
+  [[nodiscard]] HeldRead<Type> docjson_##name##_from_value(base::JsonValue value)
+
+INKWRIGHT_NATIVE_DOCJSON_READER(doc::CharProps, char_props);
+INKWRIGHT_NATIVE_DOCJSON_READER(doc::TextEffects, text_effects);
+INKWRIGHT_NATIVE_DOCJSON_READER(doc::Border, border);
+INKWRIGHT_NATIVE_DOCJSON_READER(doc::Borders, borders);
+INKWRIGHT_NATIVE_DOCJSON_READER(doc::ParaProps, para_props);
+INKWRIGHT_NATIVE_DOCJSON_READER(doc::TabStop, tab_stop);
+INKWRIGHT_NATIVE_DOCJSON_READER(doc::SectionProps, section_props);
+INKWRIGHT_NATIVE_DOCJSON_READER(doc::NoteProps, note_props);
+INKWRIGHT_NATIVE_DOCJSON_READER(doc::HeaderSet, header_set);
+INKWRIGHT_NATIVE_DOCJSON_READER(doc::Columns, columns);
+INKWRIGHT_NATIVE_DOCJSON_READER(doc::LineNumbering, line_numbering);
+INKWRIGHT_NATIVE_DOCJSON_READER(doc::Source, source);
+INKWRIGHT_NATIVE_DOCJSON_READER(doc::PropChange<doc::CharProps>, char_prop_change);
+INKWRIGHT_NATIVE_DOCJSON_READER(doc::PropChange<doc::ParaProps>, para_prop_change);
+INKWRIGHT_NATIVE_DOCJSON_READER(doc::PropChange<doc::SectionProps>, section_prop_change);
+INKWRIGHT_NATIVE_DOCJSON_READER(doc::NumChange, num_change);
+INKWRIGHT_NATIVE_DOCJSON_READER(doc::Pos, pos);
+INKWRIGHT_NATIVE_DOCJSON_READER(doc::MathPos, math_pos);
+
+#undef INKWRIGHT_NATIVE_DOCJSON_READER
+
 /// The measurement units a command may name, in this order.
 enum class Unit : std::uint8_t { Inches, Centimeters, Millimeters, Points, Picas };
 
@@ -91,5 +116,8 @@ enum class Unit : std::uint8_t { Inches, Centimeters, Millimeters, Points, Picas
 [[nodiscard]] HeldRead<Unit> unit_from_value(base::JsonValue value);
 [[nodiscard]] HeldRead<doc::WrapKind> wrap_from_value(base::JsonValue value);
 [[nodiscard]] HeldRead<doc::ShapeKind> shape_kind_from_value(base::JsonValue value);
+[[nodiscard]] HeldRead<Unit> docjson_value_read_unit(base::JsonValue value);
+[[nodiscard]] HeldRead<doc::WrapKind> docjson_value_read_wrap(base::JsonValue value);
+[[nodiscard]] HeldRead<doc::ShapeKind> docjson_value_read_shape_kind(base::JsonValue value);
 
 }  // namespace inkwright::native

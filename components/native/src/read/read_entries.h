@@ -79,6 +79,7 @@ NATIVE_READ_ENTRY(doc::StyleSheet);
 NATIVE_READ_ENTRY(doc::Numbering);
 // read_blocks.cpp
 NATIVE_READ_ENTRY(doc::Block);
+// read_controls.cpp
 NATIVE_READ_ENTRY(doc::ContentControl);
 // read_inline.cpp
 NATIVE_READ_ENTRY(doc::InlineObject);

@@ -59,42 +59,6 @@ std::uint32_t spare_part_id(const doc::Document& document) {
 
 // ---- Main document part ---------------------------------------------------------
 
-/// The body's final w:sectPr with its header and footer references.
-void write_final_sect_pr(WriterState& state, std::string& out, const doc::SectionProps& section,
-                         RelationshipList& rels) {
-  const doc::Document& document = *state.doc;
-  xml_write_start(out, "w:sectPr");
-  for (const bool footer : {false, true}) {
-    const doc::HeaderSet& set = footer ? section.footers : section.headers;
-    const std::pair<std::string_view, const std::optional<std::uint32_t>*> slots[] = {
-        {"default", &set.default_}, {"first", &set.first}, {"even", &set.even}};
-    for (const auto& [type, slot] : slots) {
-      if (!slot->has_value()) continue;
-      const std::uint32_t id = **slot;
-      const auto part = document.parts.find(id);
-      if (part == document.parts.end() ||
-          (part->second.kind != doc::PartKind::Header && part->second.kind != doc::PartKind::Footer)) {
-        continue;
-      }
-      std::string file;
-      std::size_t same_kind = 0;
-      for (const HeaderFooterFile& f : state.header_footer_files) {
-        if (f.is_footer != footer) continue;
-        ++same_kind;
-        if (f.part_id == id) file = f.file_name;
-      }
-      if (file.empty()) {
-        file = std::string(footer ? "footer" : "header") + std::to_string(same_kind + 1) + ".xml";
-        state.header_footer_files.push_back(HeaderFooterFile{file, id, footer});
-      }
-      const std::string rid = add_relationship(rels, office_rel_type(footer ? "footer" : "header"), file);
-      xml_write_empty(out, footer ? "w:footerReference" : "w:headerReference", {{"w:type", type}, {"r:id", rid}});
-    }
-  }
-  write_section_props(out, section);
-  xml_write_end(out, "w:sectPr");
-}
-
 std::string write_document_xml(WriterState& state, RelationshipList& rels) {
   const doc::Document& document = *state.doc;
   const doc::Settings& settings = document.settings;
@@ -125,7 +89,7 @@ std::string write_document_xml(WriterState& state, RelationshipList& rels) {
   }
   xml_write_start(out, "w:body");
   write_blocks(state, out, document.body, rels, true, 0);
-  write_final_sect_pr(state, out, document.lastSection, rels);
+  write_sect_pr(state, out, document.lastSection, rels);
   xml_write_end(out, "w:body");
   xml_write_end(out, "w:document");
   return out;

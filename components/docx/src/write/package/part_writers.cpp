@@ -96,17 +96,20 @@ bool take_name(KeptPartQueue& queue, std::string_view name) {
 
 /// A free name for a copy of a kept part: its own name when free, else the
 /// stem with "_2", "_3" ... before the extension.
-std::string free_copy_name(KeptPartQueue& queue, std::string_view wanted) {
+std::optional<std::string> free_copy_name(KeptPartQueue& queue, std::string_view wanted) {
+  // A name the writer produces under its own rules has no free variant.
+  if (part_name_reserved(ascii_lower(wanted))) return std::nullopt;
   if (take_name(queue, wanted)) return std::string(wanted);
   const std::size_t slash = wanted.rfind('/');
   const std::size_t dot = wanted.rfind('.');
   const bool has_ext = dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
   const std::string_view stem = has_ext ? wanted.substr(0, dot) : wanted;
   const std::string_view ext = has_ext ? wanted.substr(dot) : std::string_view{};
-  for (std::uint32_t n = 2;; ++n) {
+  for (std::uint32_t n = 2; n < 1000000; ++n) {
     std::string candidate = std::string(stem) + "_" + std::to_string(n) + std::string(ext);
     if (take_name(queue, candidate)) return candidate;
   }
+  return std::nullopt;
 }
 
 /// Skips a leading run of white space (Unicode White_Space) in valid UTF-8.
@@ -319,14 +322,16 @@ std::optional<std::string> copy_kept_part(KeptPackageData& kept, std::string_vie
   std::string_view wanted = name;
   while (wanted.starts_with('/')) wanted.remove_prefix(1);
   if (wanted.empty()) return std::nullopt;
-  std::string new_name;
+  std::optional<std::string> chosen;
   if (folder_hint.empty()) {
-    new_name = free_copy_name(kept.queue, wanted);
+    chosen = free_copy_name(kept.queue, wanted);
   } else {
     std::string safe(wanted);
     std::replace(safe.begin(), safe.end(), '/', '_');
-    new_name = free_copy_name(kept.queue, std::string(folder_hint) + safe);
+    chosen = free_copy_name(kept.queue, std::string(folder_hint) + safe);
   }
+  if (!chosen) return std::nullopt;
+  std::string new_name = std::move(*chosen);
   renames.emplace(std::string(name), new_name);
   const std::size_t index = kept.queue.entries.size();
   kept.queue.entries.push_back(QueuedPart{new_name, *bytes, info->second.content_type, {}});
