@@ -92,6 +92,28 @@ TEST(FormattingParams, FixedErrorsAndNoPartialChange) {
   }
 }
 
+// The catalogue families this component answers for; each of their records
+// must run a handler of its own.
+bool formatting_family(std::string_view id) {
+  constexpr std::string_view kPrefixes[] = {"format.", "para.", "view.", "styles.", "list.", "font.",
+                                            "fields.", "design."};
+  for (std::string_view p : kPrefixes)
+    if (id.starts_with(p)) return true;
+  return id == "table.viewGridlines" || id == "review.hanjaConvert" || id == "review.hanjaCandidates";
+}
+
+TEST(FormattingParams, EveryCommandHasItsHandler) {
+  auto s = formatting_session("alpha");
+  std::string missing;
+  for (const engine::CommandInfo& info : engine::command_catalogue()) {
+    if (!formatting_family(info.id)) continue;
+    const engine::CommandSpec* spec = s.registry->find(info.id);
+    ASSERT_NE(spec, nullptr) << info.id;
+    if (spec->run == &engine::not_implemented_handler) missing += std::string(info.id) + " ";
+  }
+  EXPECT_EQ(missing, "");
+}
+
 // Every command of the family, whatever it is given, answers with a result
 // or an error and never lets the failure guard catch anything.
 TEST(FormattingParams, EveryCommandSurvivesHostileArguments) {

@@ -372,9 +372,11 @@ std::vector<std::size_t> shaping_cluster_starts(std::string_view text) {
 
 namespace detail {
 
-ShapedGlyphs shape_cached(const fonts::FaceHandle& face, std::string_view text, std::span<const FontFeature> features,
-                          const std::optional<SymbolCharMap>& symbols, bool upper, std::uint8_t direction,
-                          fonts::FontCatalog* catalog) {
+namespace {
+
+ShapedGlyphs shape_piece_cached(const fonts::FaceHandle& face, std::string_view text,
+                                std::span<const FontFeature> features, const std::optional<SymbolCharMap>& symbols,
+                                bool upper, std::uint8_t direction, fonts::FontCatalog* catalog) {
   ShapeCache::Key key{face ? face->id : 0, direction, upper, symbols ? symbols->found : false,
                       symbols ? symbols->font : std::string(), {features.begin(), features.end()}, std::string(text)};
   if (auto hit = shape_cache().find(key)) return hit;
@@ -383,6 +385,48 @@ ShapedGlyphs shape_cached(const fonts::FaceHandle& face, std::string_view text, 
                         : shape_directed_impl(face, text, features, symbols, upper, direction == 1, catalog));
   shape_cache().put(std::move(key), glyphs);
   return glyphs;
+}
+
+/// Whether the text may be shaped word by word with the same result: simple
+/// left-to-right scripts, kerning off (nothing then reaches across a space).
+bool word_pieces_allowed(std::string_view text, std::span<const FontFeature> features, std::uint8_t direction) {
+  if (direction == 1 || features.empty() || features.front().tag != feature_tag("kern") || features.front().value != 0)
+    return false;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    if (next_char(text, i) >= 0x590) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ShapedGlyphs shape_cached(const fonts::FaceHandle& face, std::string_view text, std::span<const FontFeature> features,
+                          const std::optional<SymbolCharMap>& symbols, bool upper, std::uint8_t direction,
+                          fonts::FontCatalog* catalog) {
+  if (!word_pieces_allowed(text, features, direction) || text.find(' ') == std::string_view::npos)
+    return shape_piece_cached(face, text, features, symbols, upper, direction, catalog);
+  // Words repeat across a document: shaping them one by one lets the cache
+  // answer most of a paragraph that was never laid out before.
+  auto out = std::make_shared<std::vector<ShapedGlyph>>();
+  out->reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const bool space = text[i] == ' ';
+    std::size_t j = i;
+    while (j < text.size() && (text[j] == ' ') == space) ++j;
+    const auto piece = shape_piece_cached(face, text.substr(i, j - i), features, symbols, upper, direction, catalog);
+    for (auto g : *piece) {
+      g.cluster += i;
+      out->push_back(g);
+    }
+    i = j;
+  }
+  return out;
 }
 
 }  // namespace detail
