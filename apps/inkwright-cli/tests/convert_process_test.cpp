@@ -158,13 +158,13 @@ TEST_F(ConvertProcess, MissingInputIsReportedByItsPath) {
   }
 }
 
-TEST_F(ConvertProcess, DocxOutputFailsNamingTheFormatAndKeepsTheTarget) {
-  const std::string target = at("kept.docx");
+TEST_F(ConvertProcess, UnwritableOutputFailsNamingTheFormatAndKeepsTheTarget) {
+  const std::string target = at("kept.pdf");
   std::ofstream(target, std::ios::binary) << "old";
   const Ran run = run_cli({"convert", kCommented, target});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_NE(run.err.find("DOCX"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("PDF"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("wrote"), std::string::npos);
   EXPECT_EQ(read_all(target), "old");
 }
@@ -251,7 +251,6 @@ TEST_F(ConvertProcess, FormatsThisBuildLacksAreNamed) {
       {{"convert", kCommented, at("out.PNG")}, "this build can't write PNG files"},
       {{"convert", kCommented, at("out.odt")}, "this build can't write ODT files"},
       {{"convert", kCommented, at("out.md")}, "this build can't write Markdown files"},
-      {{"convert", kCommented, at("out.xml")}, "this build can't write flat OPC XML files"},
       {{"convert", kCommented, at("out.xml"), "--format", "wordml2003"}, "this build can't write Word 2003 XML files"},
       {{"convert", odt_input, at("out.txt")}, odt_input + ": this build can't read ODT files"},
       {{"text", doc_input}, doc_input + ": this build can't read Word 97-2003 files"},

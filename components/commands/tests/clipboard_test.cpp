@@ -65,8 +65,15 @@ TEST(Paste, SpecialListsFormatsAndPastesTheChosenOne) {
   EXPECT_EQ(para_text(s, 0), "t");
   auto markdown = run(s, "edit.pasteSpecial", args({{"as", "markdown"}, {"markdown", "# Title\n\nbody"}}));
   EXPECT_EQ(*markdown.find("pastedAs")->as_string(), "markdown");
-  EXPECT_EQ(error_of(s, "edit.pasteSpecial", args({{"as", "zip"}})),
-            "bad parameters: `as` is formatted, rtf, html, picture, text or markdown, not `zip`");
+  EXPECT_EQ(error_of(s, "edit.pasteSpecial", args({{"as", "ZIP"}})),
+            "bad parameters: unknown format `zip` (formatted, rtf, html, picture or text)");
+  EXPECT_EQ(error_of(s, "edit.pasteSpecial", args({{"as", "rtf"}, {"text", "t"}})),
+            "the clipboard has no rtf content (available: text)");
+  // Asking twice leaves one dialog request.
+  s.ui_requests.clear();
+  run(s, "edit.pasteSpecial", args({{"text", "t"}}));
+  run(s, "edit.pasteSpecial", args({{"text", "t"}}));
+  EXPECT_EQ(s.ui_requests.size(), 1u);
 }
 
 TEST(Undo, EveryCommandIsOneStepAndRedoComesBack) {

@@ -43,7 +43,8 @@ TEST_F(StyleRef, SearchOrderByScope) {
       {"STYLEREF 1 \\l", {K::PageRange, 1, 3}, "Methods"},
       {"STYLEREF 1 \\l", {K::PageRange, 0, 4}, "Results"},
       {"STYLEREF 1", {K::PageRange, 3, 3}, "Methods"},          // nothing on the page: above first
-      {"STYLEREF \"heading 1\"", {K::InParagraph, 3, 0}, "Methods"},
+      {"STYLEREF \"Heading 1\"", {K::InParagraph, 3, 0}, "Methods"},  // by display name
+      {"STYLEREF \"heading 1\"", {K::InParagraph, 3, 0}, std::string(kStyleRefError)},
       {"STYLEREF Heading1", {K::BeforeParagraph, 0, 0}, "Intro"},
       {"STYLEREF 1 \\p", {K::InParagraph, 3, 0}, "above"},
       {"STYLEREF 1 \\p", {K::BeforeParagraph, 0, 0}, "below"},

@@ -4,6 +4,7 @@
 #include "formatting/para_commands.h"
 #include "lists/list_commands.h"
 #include "styles/apply_styles.h"
+#include "styles/style_sheet_commands.h"
 #include "view/view_commands.h"
 
 namespace inkwright::commands {
@@ -13,6 +14,8 @@ void install_formatting_commands(engine::CommandRegistry& registry) {
   formatting::install_state_command(registry);
   formatting::install_para_commands(registry);
   styles::install_style_apply_commands(registry);
+  styles::install_style_sheet_commands(registry);
+  styles::install_update_to_match(registry);
   lists::install_list_commands(registry);
   view::install_view_commands(registry);
 }

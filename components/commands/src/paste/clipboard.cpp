@@ -217,16 +217,31 @@ CommandResult paste_special(Session& session, const base::JsonValue& args) {
   if (auto checked = check_sizes(args); !checked) return checked;
   static constexpr std::string_view kFormats[] = {"formatted", "rtf", "html", "picture", "text", "markdown"};
   auto as = string_arg(args, "as");
+  base::JsonArray available;
+  for (auto id : kFormats)
+    if (format_available(session, args, id)) available.emplace_back(id);
   if (!as) {
-    base::JsonArray formats;
-    for (auto id : kFormats)
-      if (format_available(session, args, id)) formats.emplace_back(id);
-    session_request_ui(session, object({{"open", "pasteSpecial"}}));
-    return object({{"formats", std::move(formats)}});
+    // One dialog request at a time, carrying what the dialog offers.
+    std::erase_if(session.ui_requests, [](const base::JsonValue& request) {
+      const base::JsonValue* open = request.find("open");
+      return open && open->as_string() && *open->as_string() == "pasteSpecial";
+    });
+    base::JsonValue request = object({{"formats", base::JsonValue(available)}, {"open", "pasteSpecial"}});
+    for (std::string_view key : {"html", "picture", "rtf", "text"})
+      if (auto value = string_arg(args, key)) request.as_object()->insert_or_assign(std::string(key), *value);
+    session_request_ui(session, std::move(request));
+    return object({{"formats", base::JsonValue(std::move(available))}});
   }
-  auto format = format_of(*as);
-  if (!format) return bad("`as` is formatted, rtf, html, picture, text or markdown, not `" + *as + "`");
-  if (!format_available(session, args, *format)) return failed("the clipboard holds no " + std::string(*format));
+  std::string lowered = *as;
+  for (auto& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  auto format = format_of(lowered);
+  if (!format) return bad("unknown format `" + lowered + "` (formatted, rtf, html, picture or text)");
+  if (!format_available(session, args, *format)) {
+    if (available.empty()) return failed("the clipboard is empty");
+    std::string list;
+    for (const auto& id : available) list += (list.empty() ? "" : ", ") + *id.as_string();
+    return failed("the clipboard has no " + std::string(*format) + " content (available: " + list + ")");
+  }
   CommandResult result = failed("the clipboard is empty");
   if (*format == "formatted") {
     result = insert_fragment(session, internal_fragment(session));

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include <base/text_case.h>
+#include <base/unicode.h>
 #include <doc/rewrites.h>
 #include <doc/story.h>
 #include <doc/style_resolution.h>
@@ -116,6 +116,31 @@ CommandResult modify_style(Session& session, const base::JsonValue& args) {
 
 bool is_builtin_table_style(const doc::Style& style) { return style.builtin; }
 
+// Clears the table style `id` from every table of the list, nested ones too;
+// blocks are shared with undo steps, so a changed table is a fresh copy.
+bool walk_tables(doc::BlockList& blocks, const std::string& id, std::uint64_t& count, int depth = 0) {
+  if (depth > 24) return false;
+  bool changed_any = false;
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    const doc::Table* shared = blocks[i]->table();
+    if (!shared) continue;
+    doc::Table copy = *shared;
+    bool changed = false;
+    if (copy.props.style == id) {
+      copy.props.style.reset();
+      ++count;
+      changed = true;
+    }
+    for (auto& row : copy.rows)
+      for (auto& cell : row.cells) changed |= walk_tables(cell.blocks, id, count, depth + 1);
+    if (changed) {
+      blocks.set(i, doc::make_block(std::move(copy)));
+      changed_any = true;
+    }
+  }
+  return changed_any;
+}
+
 // Deleting a table style: its tables lose the reference and fall back to
 // plain tables.
 CommandResult delete_table_style(Session& session, const doc::Style& style) {
@@ -123,21 +148,9 @@ CommandResult delete_table_style(Session& session, const doc::Style& style) {
     return failed("`" + style.name + "` is a built-in table style and can't be deleted");
   const std::string id = style.id;
   (void)doc::style_sheet_remove(session.document.styles, id);
-  std::size_t tables = 0;
-  const std::function<void(doc::BlockList&)> walk = [&](doc::BlockList& blocks) {
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-      if (!blocks[i].is_table()) continue;
-      doc::Table& table = blocks.make_mut(i).table_mut();
-      if (table.props.style == id) {
-        table.props.style.reset();
-        ++tables;
-      }
-      for (auto& row : table.rows)
-        for (auto& cell : row.cells) walk(cell.blocks);
-    }
-  };
-  walk(session.document.body);
-  for (auto& [part_id, part] : session.document.parts) walk(part.blocks);
+  std::uint64_t tables = 0;
+  walk_tables(session.document.body, id, tables);
+  for (auto& [part_id, part] : session.document.parts) walk_tables(part.blocks, id, tables);
   session.modified = true;
   return object({{"deleted", base::JsonValue(base::JsonArray{base::JsonValue(id)})}, {"restyled", tables}});
 }
@@ -255,7 +268,8 @@ base::JsonValue format_summary(const doc::Style& style) {
   if (c.caps) out.set("caps", *c.caps);
   if (c.small_caps) out.set("smallCaps", *c.small_caps);
   if (c.color) {
-    if (const doc::Rgb* rgb = c.color->rgb()) {
+    if (c.color->kind == doc::Color::Kind::Rgb) {
+      const doc::Rgb* rgb = &c.color->rgb;
       char hex[8];
       std::snprintf(hex, sizeof hex, "%02X%02X%02X", rgb->r, rgb->g, rgb->b);
       out.set("color", std::string(hex));
@@ -265,7 +279,7 @@ base::JsonValue format_summary(const doc::Style& style) {
   if (p.space_before) out.set("spaceBefore", number_or_null(*p.space_before));
   if (p.space_after) out.set("spaceAfter", number_or_null(*p.space_after));
   if (p.indent_left) out.set("indentLeft", number_or_null(*p.indent_left));
-  if (p.line_spacing && p.line_spacing->rule == doc::LineRule::Multiple)
+  if (p.line_spacing && p.line_spacing->rule == doc::LineSpacing::Rule::Multiple)
     out.set("lineSpacing", number_or_null(p.line_spacing->value));
   return out;
 }

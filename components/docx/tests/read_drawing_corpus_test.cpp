@@ -1,0 +1,152 @@
+// Real documents keep their drawings when opened: pictures, text boxes with
+// their text, groups, charts and equations are all in the model, and the words
+// of text boxes count with the rest.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include <doc/story_text.h>
+#include <doc/word_count.h>
+
+#include "read_body_support_test.h"
+#include <inkwright/test_paths.h>
+
+namespace inkwright::docx {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Found {
+  int images = 0;
+  int text_boxes = 0;  ///< shapes that show a story
+  int shapes = 0;
+  int groups = 0;
+  int charts = 0;
+  int diagrams = 0;
+  int equations = 0;
+  int ole = 0;
+};
+
+void count_object(const doc::InlineObject& o, Found& f, int depth) {
+  if (depth > 16) return;
+  if (const auto* i = o.get<doc::InlineObject::Image>()) {
+    ++f.images;
+    if (!i->ole.empty()) ++f.ole;
+  } else if (const auto* s = o.get<doc::InlineObject::Shape>()) {
+    ++f.shapes;
+    if (s->story) ++f.text_boxes;
+  } else if (const auto* g = o.get<doc::InlineObject::Group>()) {
+    ++f.groups;
+    for (const doc::GroupChild& c : g->children) count_object(c.obj, f, depth + 1);
+  } else if (const auto* gr = o.get<doc::InlineObject::Graphic>()) {
+    if (gr->graphic->kind == doc::GraphicKind::Chart) ++f.charts;
+    if (gr->graphic->kind == doc::GraphicKind::Diagram) ++f.diagrams;
+  } else if (o.is<doc::InlineObject::Equation>()) {
+    ++f.equations;
+  }
+}
+
+void count_blocks(const doc::BlockList& blocks, Found& f, int depth) {
+  if (depth > 16) return;
+  for (const auto& b : blocks) {
+    if (const doc::Paragraph* p = b->paragraph()) {
+      for (const doc::InlineObject& o : p->objects) count_object(o, f, 0);
+    } else if (const doc::Table* t = b->table()) {
+      for (const auto& row : t->rows)
+        for (const auto& cell : row.cells) count_blocks(cell.blocks, f, depth + 1);
+    }
+  }
+}
+
+Found count_document(const doc::Document& d) {
+  Found f;
+  count_blocks(d.body, f, 0);
+  for (const auto& [id, part] : d.parts) count_blocks(part.blocks, f, 0);
+  return f;
+}
+
+doc::Document open(std::string_view name) {
+  const fs::path path = fs::path(INKWRIGHT_CORPUS_DIR) / "docx" / (std::string(name) + ".docx");
+  std::ifstream in(path, std::ios::binary);
+  Bytes bytes(std::istreambuf_iterator<char>(in), {});
+  auto d = docx_decode(bytes);
+  EXPECT_TRUE(d.has_value()) << name;
+  return d ? std::move(*d) : doc::document_new();
+}
+
+struct Case {
+  std::string_view file;
+  Found at_least;
+};
+
+// What each file is known to hold; fewer in the model means a drawing was lost.
+constexpr Case kCases[] = {
+    {"pandoc__inline_images", {.images = 2}},
+    {"pandoc__image_vml", {.images = 1}},
+    {"mammoth__text-box", {.text_boxes = 1, .shapes = 1}},
+    {"libreoffice__tdf124398", {.text_boxes = 1, .groups = 1}},
+    {"libreoffice__tdf103975_notPageBreakD", {.text_boxes = 1, .shapes = 1}},
+    {"libapache-poi-java__60316", {.text_boxes = 1, .shapes = 2}},
+    {"python-docxcompose__embedded_excel_chart", {.charts = 1}},
+    {"python-docxcompose__embedded_visio", {.images = 1, .ole = 1}},
+    {"libreoffice__strict", {.images = 1, .equations = 2}},
+    {"libapache-poi-java__bug59058", {.images = 18}},
+};
+
+TEST(ReadDrawingCorpus, DrawingsAreRead) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.file);
+    const Found f = count_document(open(c.file));
+    EXPECT_GE(f.images, c.at_least.images);
+    EXPECT_GE(f.text_boxes, c.at_least.text_boxes);
+    EXPECT_GE(f.shapes, c.at_least.shapes);
+    EXPECT_GE(f.groups, c.at_least.groups);
+    EXPECT_GE(f.charts, c.at_least.charts);
+    EXPECT_GE(f.diagrams, c.at_least.diagrams);
+    EXPECT_GE(f.equations, c.at_least.equations);
+    EXPECT_GE(f.ole, c.at_least.ole);
+  }
+}
+
+TEST(ReadDrawingCorpus, EquationsOpenAsTrees) {
+  const doc::Document d = open("libreoffice__strict");
+  int trees = 0;
+  for (const auto& b : d.body) {
+    const doc::Paragraph* p = b->paragraph();
+    if (!p) continue;
+    for (const doc::InlineObject& o : p->objects) {
+      if (const auto* eq = o.get<doc::InlineObject::Equation>()) {
+        EXPECT_FALSE(eq->math.nodes.empty());
+        EXPECT_FALSE(eq->math.omml.empty());
+        ++trees;
+      }
+    }
+  }
+  EXPECT_GE(trees, 2);
+}
+
+std::size_t reference_words(std::string_view name) {
+  const fs::path path = fs::path(INKWRIGHT_CORPUS_DIR) / "expected-text" / "docx" / (std::string(name) + ".txt");
+  std::ifstream in(path, std::ios::binary);
+  std::string text(std::istreambuf_iterator<char>(in), {});
+  return doc::count_words(text);
+}
+
+// Files whose only text stands in text boxes: the words count only when the
+// boxes were read as stories.
+TEST(ReadDrawingCorpus, TextBoxWordsCount) {
+  for (std::string_view name : {"mammoth__text-box", "libreoffice__tdf124398"}) {
+    SCOPED_TRACE(name);
+    const std::size_t theirs = reference_words(name);
+    ASSERT_GT(theirs, 0u);
+    EXPECT_EQ(doc::document_word_count(open(name)), theirs);
+  }
+}
+
+}  // namespace
+}  // namespace inkwright::docx
