@@ -8,6 +8,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <docx/reader.h>
@@ -42,7 +43,8 @@ double median_of(std::vector<double> v) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool with_peer = !(argc > 1 && std::string_view(argv[1]) == "--no-peer");
   const std::filesystem::path file = std::filesystem::path(INKWRIGHT_CORPUS_DIR) / "generated" / "bench-500p.docx";
   std::ifstream in(file, std::ios::binary);
   if (!in) {
@@ -71,6 +73,7 @@ int main() {
   std::printf("  cold (empty shaping cache): %8.1f ms  %10.0f paragraphs/s\n", cold_ms, n / (cold_ms / 1000.0));
   std::printf("  warm (shaping cache full):  %8.1f ms  %10.0f paragraphs/s\n", warm_ms, n / (warm_ms / 1000.0));
 
+  if (!with_peer) return 0;
   const auto soffice = bench::find_in_path("soffice");
   if (!soffice) {
     std::printf("  LibreOffice: soffice not installed, peer skipped\n");

@@ -68,7 +68,7 @@ CommandResult toggle_code(Session& session, const base::JsonValue&) {
 CommandResult set_code(Session& session, const base::JsonValue& args) {
   auto given = require_string(args, "code");
   if (!given) return std::unexpected(std::move(given.error()));
-  const std::string code = base::trim_white_space(*given);
+  const std::string code(base::trim_white_space(*given));
   if (code.empty() || code.size() > kMaxCode || code.find("\xEF\xBF\xBC") != std::string::npos)
     return bad("bad field code");
   const std::vector<FieldRef> targets = target_fields(session);

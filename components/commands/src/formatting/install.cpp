@@ -1,5 +1,6 @@
 #include <commands/formatting.h>
 
+#include "fields/field_commands.h"
 #include "formatting/char_commands.h"
 #include "formatting/para_commands.h"
 #include "lists/list_commands.h"
@@ -18,6 +19,7 @@ void install_formatting_commands(engine::CommandRegistry& registry) {
   styles::install_update_to_match(registry);
   lists::install_list_commands(registry);
   view::install_view_commands(registry);
+  fields::install_field_commands(registry);
 }
 
 void register_formatting_commands() { engine::add_command_installer(&install_formatting_commands); }

@@ -410,6 +410,9 @@ ShapedGlyphs shape_cached(const fonts::FaceHandle& face, std::string_view text, 
                           fonts::FontCatalog* catalog) {
   if (!word_pieces_allowed(text, features, direction) || text.find(' ') == std::string_view::npos)
     return shape_piece_cached(face, text, features, symbols, upper, direction, catalog);
+  ShapeCache::Key whole{face ? face->id : 0, direction, upper, symbols ? symbols->found : false,
+                        symbols ? symbols->font : std::string(), {features.begin(), features.end()}, std::string(text)};
+  if (auto hit = shape_cache().find(whole)) return hit;
   // Words repeat across a document: shaping them one by one lets the cache
   // answer most of a paragraph that was never laid out before.
   auto out = std::make_shared<std::vector<ShapedGlyph>>();
@@ -426,6 +429,7 @@ ShapedGlyphs shape_cached(const fonts::FaceHandle& face, std::string_view text, 
     }
     i = j;
   }
+  shape_cache().put(std::move(whole), out);
   return out;
 }
 
