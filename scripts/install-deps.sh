@@ -13,7 +13,7 @@ packages=(
   # containers, compression, crypto
   zlib1g-dev libssl-dev libgsf-1-dev
   # fonts: reading faces, shaping, and the files of the built-in faces
-  libfreetype-dev libharfbuzz-dev
+  libfreetype-dev libharfbuzz-dev libwoff-dev
   fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho fonts-jetbrains-mono
   fonts-inter fonts-noto-cjk fonts-noto-core
   rapidjson-dev  # benchmarks only: the JSON parse peer in bench/json_bench.cpp, never linked into components

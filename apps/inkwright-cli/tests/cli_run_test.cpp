@@ -253,7 +253,7 @@ const std::vector<Case>& cases() {
        {"mcp", "--author", "Ann", "--connect"},
        1,
        "",
-       failure("mcp: not implemented yet")},
+       failure("mcp: standard input is not available")},
       // zotero.
       {"zotero without a file", {"zotero", "refresh"}, 1, "", failure(with_usage("missing argument\n\n"))},
       {"zotero unknown command",
@@ -315,6 +315,11 @@ TEST(CliRun, EachCommandAcceptsItsWholeOptionTable) {
     if (args.front() == "run") {
       // `run` reads its script first.
       EXPECT_EQ(result.err, failure("--script s: No such file or directory"));
+      continue;
+    }
+    if (args.front() == "mcp") {
+      // The server starts only with a standard input to serve.
+      EXPECT_EQ(result.err, failure("mcp: standard input is not available"));
       continue;
     }
     EXPECT_EQ(result.err, opens ? failure("in: No such file or directory")

@@ -12,14 +12,21 @@ constexpr std::uint64_t kSimple = 1;  // after "a"
 constexpr std::uint64_t kStart = 5;   // after "a", the field, "b"
 constexpr std::uint64_t kEnd = 11;    // after the start and "res"
 
+doc::InlineObject page_field() {
+  doc::InlineObject::Field field;
+  field.instr = "PAGE";
+  field.result = "7";
+  return doc::InlineObject(std::move(field));
+}
+
 engine::Session field_session() {
   auto s = formatting_session("ab\nafter");
   auto para = doc::locate_paragraph(s.document, doc::StoryRef::body(), doc::Path{0});
   doc::Paragraph& p = **para;
   doc::CharProps bold;
   bold.bold = true;
-  EXPECT_TRUE(doc::para_insert_object(p, 1, doc::InlineObject::Field{"PAGE", "7"}, bold));
-  EXPECT_TRUE(doc::para_insert_object(p, kStart, doc::InlineObject::FieldStart{"REF x"}, {}));
+  EXPECT_TRUE(doc::para_insert_object(p, 1, page_field(), bold));
+  EXPECT_TRUE(doc::para_insert_object(p, kStart, doc::InlineObject(doc::InlineObject::FieldStart{"REF x", false, false}), {}));
   EXPECT_TRUE(doc::para_insert_text(p, kStart + 3, "res", {}));
   EXPECT_TRUE(doc::para_insert_object(p, kEnd, doc::InlineObject::FieldEnd{}, {}));
   EXPECT_TRUE(doc::para_insert_text(p, kEnd + 3, "c", {}));
@@ -28,7 +35,9 @@ engine::Session field_session() {
 
 std::string targets(engine::Session& s) {
   std::string out;
-  for (const base::JsonValue& f : *run(s, "fields.selected").as_array()) out += *f.find("instr")->as_string() + ";";
+  const base::JsonValue list = run(s, "fields.selected");
+  if (!list.is_array()) return "<no list>";
+  for (const base::JsonValue& f : *list.as_array()) out += *f.find("instr")->as_string() + ";";
   return out;
 }
 
@@ -58,7 +67,8 @@ TEST(FieldCommands, LockToggleAndSetCode) {
   auto s = field_session();
   select(s, at(0, 0), at(0, 16));
   EXPECT_EQ(run(s, "fields.lock"), json(R"({"fields": 2, "locked": true})"));
-  for (const base::JsonValue& f : *run(s, "fields.selected").as_array()) EXPECT_EQ(*f.find("locked"), true);
+  const base::JsonValue selected = run(s, "fields.selected");
+  for (const base::JsonValue& f : *selected.as_array()) EXPECT_EQ(*f.find("locked"), true);
   EXPECT_EQ(run(s, "fields.toggleCode"), json(R"({"fields": 1})"));
   select(s, at(0, kStart + 3), at(0, kStart + 3));
   EXPECT_EQ(error_of(s, "fields.toggleCode", json("{}")), "there is no field in the selection");

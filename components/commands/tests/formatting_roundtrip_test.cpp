@@ -54,6 +54,43 @@ TEST(FormattingRoundTrip, CharacterAndParagraphFormattingSurviveNativeJson) {
   EXPECT_EQ(para_of(s, 1).props.align, doc::Align::Center);
 }
 
+// Style sheet, design settings, page borders and field objects made through
+// commands read back unchanged.
+TEST(FormattingRoundTrip, StylesDesignAndFieldsSurviveNativeJson) {
+  auto s = formatting_session("ab\nsecond");
+  select(s, at(0, 0), at(0, 0));
+  run(s, "styles.create", args({{"name", "Pull Quote"}}));
+  run(s, "styles.modify", json(R"({"style": "PullQuote", "chr": {"italic": true}, "para": {"align": "center"}})"));
+  run(s, "styles.setVisibility", json(R"({"style": "Quote", "hidden": true})"));
+  run(s, "design.theme", args({{"name", "Atelier"}}));
+  run(s, "design.paragraphSpacing", args({{"value", "relaxed"}}));
+  run(s, "design.watermark", json(R"({"text": "SECRET", "color": "FF0000"})"));
+  run(s, "design.pageColor", args({{"color", "FAFAF0"}}));
+  run(s, "design.pageBorders", json(R"({"style": "double", "width": 2, "color": "0000FF"})"));
+  select(s, at(0, 0), at(0, 2));
+  run(s, "format.enclose", args({{"shape", "square"}}));
+  select(s, at(0, 0), at(0, 3));
+  run(s, "fields.lock");
+  select(s, at(1, 0), at(1, 6));
+  run(s, "format.changeCase", args({{"mode", "upper"}}));
+
+  const doc::Document back = round_trip(s.document);
+  EXPECT_EQ(back.styles, s.document.styles);
+  EXPECT_EQ(back.settings.watermark, s.document.settings.watermark);
+  EXPECT_EQ(back.settings.pageColor, s.document.settings.pageColor);
+  EXPECT_EQ(back.settings.themeName, "Atelier");
+  EXPECT_EQ(back.settings.themeColors, s.document.settings.themeColors);
+  EXPECT_EQ(back.settings.majorFont, s.document.settings.majorFont);
+  EXPECT_EQ(back.lastSection.page_borders, s.document.lastSection.page_borders);
+  const doc::Paragraph* first = doc::paragraph_at(back, doc::StoryRef::body(), doc::Path{0});
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->objects, para_of(s, 0).objects);
+  EXPECT_EQ(first->props.style, "PullQuote");
+  const doc::Paragraph* second = doc::paragraph_at(back, doc::StoryRef::body(), doc::Path{1});
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->text, "SECOND");
+}
+
 TEST(FormattingRoundTrip, TrackedFormattingRecordsTheOldFormatting) {
   auto s = formatting_session("plain words");
   s.document.settings.trackChanges = true;

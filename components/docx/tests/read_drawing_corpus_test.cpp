@@ -83,36 +83,44 @@ doc::Document open(std::string_view name) {
 
 struct Case {
   std::string_view file;
-  Found at_least;
+  Found expected;
 };
 
-// What each file is known to hold; fewer in the model means a drawing was lost.
+// What each file holds; fewer in the model means a drawing was lost.
 constexpr Case kCases[] = {
     {"pandoc__inline_images", {.images = 2}},
-    {"pandoc__image_vml", {.images = 1}},
+    {"pandoc__image_vml", {.images = 1, .text_boxes = 1, .shapes = 1}},
     {"mammoth__text-box", {.text_boxes = 1, .shapes = 1}},
-    {"libreoffice__tdf124398", {.text_boxes = 1, .groups = 1}},
-    {"libreoffice__tdf103975_notPageBreakD", {.text_boxes = 1, .shapes = 1}},
-    {"libapache-poi-java__60316", {.text_boxes = 1, .shapes = 2}},
+    {"libreoffice__tdf124398", {.text_boxes = 1, .shapes = 1, .groups = 1}},
+    {"libreoffice__tdf103975_notPageBreakD", {.text_boxes = 3, .shapes = 3, .groups = 1}},
+    {"libapache-poi-java__60316", {.text_boxes = 3, .shapes = 7, .groups = 1}},
     {"python-docxcompose__embedded_excel_chart", {.charts = 1}},
     {"python-docxcompose__embedded_visio", {.images = 1, .ole = 1}},
     {"libreoffice__strict", {.images = 1, .charts = 1, .diagrams = 1, .equations = 1}},
     {"libapache-poi-java__bug59058", {.images = 18}},
+    {"libapache-poi-java__VariousPictures", {.images = 5}},
+    {"libreoffice__090716_Studentische_Arbeit_VWS", {.images = 5, .text_boxes = 8, .shapes = 16}},
+    {"libreoffice__FDO78292", {.images = 3}},
+    {"libreoffice__fdo77476", {.images = 1}},
+    {"libreoffice__fdo78420", {.images = 5, .text_boxes = 4, .shapes = 4}},
+    {"libreoffice__tdf104492", {.images = 4, .shapes = 7}},
+    {"libreoffice__tdf107020", {.images = 1}},
+    {"libreoffice__tdf107111", {.images = 2}},
+    {"libreoffice__tdf154481", {.text_boxes = 16, .shapes = 16, .groups = 1}},
 };
 
 TEST(ReadDrawingCorpus, DrawingsAreRead) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.file);
     const Found f = count_document(open(c.file));
-    std::printf("%s %d %d %d %d %d %d %d %d\n", c.file.data(), f.images, f.text_boxes, f.shapes, f.groups, f.charts, f.diagrams, f.equations, f.ole);
-    EXPECT_GE(f.images, c.at_least.images);
-    EXPECT_GE(f.text_boxes, c.at_least.text_boxes);
-    EXPECT_GE(f.shapes, c.at_least.shapes);
-    EXPECT_GE(f.groups, c.at_least.groups);
-    EXPECT_GE(f.charts, c.at_least.charts);
-    EXPECT_GE(f.diagrams, c.at_least.diagrams);
-    EXPECT_GE(f.equations, c.at_least.equations);
-    EXPECT_GE(f.ole, c.at_least.ole);
+    EXPECT_EQ(f.images, c.expected.images);
+    EXPECT_EQ(f.text_boxes, c.expected.text_boxes);
+    EXPECT_EQ(f.shapes, c.expected.shapes);
+    EXPECT_EQ(f.groups, c.expected.groups);
+    EXPECT_EQ(f.charts, c.expected.charts);
+    EXPECT_EQ(f.diagrams, c.expected.diagrams);
+    EXPECT_EQ(f.equations, c.expected.equations);
+    EXPECT_EQ(f.ole, c.expected.ole);
   }
 }
 
@@ -131,6 +139,27 @@ TEST(ReadDrawingCorpus, EquationsOpenAsTrees) {
     }
   }
   EXPECT_EQ(trees, 1);
+}
+
+TEST(ReadDrawingCorpus, DiagramsShowTheirPreDrawnShapes) {
+  const doc::Document d = open("libreoffice__strict");
+  std::size_t texts = 0;
+  std::size_t boxes = 0;
+  for (const auto& b : d.body) {
+    const doc::Paragraph* p = b->paragraph();
+    if (!p) continue;
+    for (const doc::InlineObject& o : p->objects) {
+      const auto* g = o.get<doc::InlineObject::Graphic>();
+      if (!g || g->graphic->kind != doc::GraphicKind::Diagram) continue;
+      EXPECT_TRUE(g->graphic->source);  // kept for writing back
+      for (const doc::GraphicItem& item : g->graphic->items) {
+        texts += std::holds_alternative<doc::GraphicText>(item) ? 1 : 0;
+        boxes += std::holds_alternative<doc::GraphicShape>(item) ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_GT(boxes, 0u);
+  EXPECT_GT(texts, 0u);
 }
 
 std::size_t reference_words(std::string_view name) {

@@ -2,6 +2,7 @@
 // damaged ones are refused with the web-font texts.
 #include <gtest/gtest.h>
 
+#include <woff2/encode.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -114,7 +115,7 @@ TEST(Woff, DamagedFilesAreRefused) {
       {"inflates short", with([](Bytes& b) { put32(b, 44 + 12, 65); }), damaged},
       {"a web font inside", make_woff(detail::tag32("wOFF"), {{detail::tag32("head"), head}}),
        "the web font couldn't be read: it doesn't hold a TrueType or OpenType font"},
-      {"woff2", Bytes{'w', 'O', 'F', '2', 0, 0, 0, 0}, damaged},
+      {"woff2 header only", Bytes{'w', 'O', 'F', '2', 0, 0, 0, 0}, damaged},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -122,6 +123,39 @@ TEST(Woff, DamagedFilesAreRefused) {
     ASSERT_FALSE(got);
     EXPECT_EQ(got.error().message(), c.message);
   }
+}
+
+// WOFF 2.0 made from the built-in font by the encoder library: the decoded
+// font has the same family, and a cut or corrupted file is refused.
+TEST(Woff, Woff2DecodesAndDamagedOnesAreRefused) {
+  const auto plain = default_face()->data.bytes();
+  std::string packed(woff2::MaxWOFF2CompressedSize(plain.data(), plain.size()), '\0');
+  std::size_t packed_size = packed.size();
+  ASSERT_TRUE(woff2::ConvertTTFToWOFF2(plain.data(), plain.size(), reinterpret_cast<std::uint8_t*>(packed.data()),
+                                       &packed_size));
+  const Bytes web(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(packed_size));
+  const auto decoded = prepare_font_data(web);
+  ASSERT_TRUE(decoded) << decoded.error().message();
+  const auto records = read_face_records(*decoded, 0);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].family, "Source Sans 3");
+
+  const std::string damaged = "the web font couldn't be read: GenericError";
+  Bytes cut(web.begin(), web.begin() + static_cast<std::ptrdiff_t>(web.size() / 2));
+  Bytes corrupt = web;
+  for (std::size_t i = 48; i < corrupt.size(); i += 7) corrupt[i] ^= 0x5A;
+  for (const Bytes& b : {cut, corrupt}) {
+    const auto got = prepare_font_data(b);
+    ASSERT_FALSE(got);
+    EXPECT_EQ(got.error().message(), damaged);
+  }
+
+  // A header announcing a 1 GiB font is refused before decoding.
+  Bytes huge = web;
+  put32(huge, 16, 1u << 30);
+  const auto too_large = prepare_font_data(huge);
+  ASSERT_FALSE(too_large);
+  EXPECT_EQ(too_large.error().kind, UserFontError::Kind::TooLarge);
 }
 
 TEST(Woff, DecodedSizeIsLimitedBeforeDecoding) {

@@ -1,7 +1,13 @@
 // `mcp`: the MCP server on standard input and output.
 #include "commands/mcp.h"
 
+#include <engine/file_policy.h>
+
 #include "commands/command.h"
+#include "engine_setup.h"
+#include "mcp/connected_backend.h"
+#include "mcp/headless_backend.h"
+#include "mcp/server.h"
 
 namespace inkwright::cli {
 
@@ -12,6 +18,7 @@ constexpr std::string_view kWriteRoot = "--automation-write-root";
 
 struct McpRequest {
   AutomationRoots roots;
+  engine::SharedFileAccessPolicy policy;
   std::optional<std::string> author;
   std::optional<std::string> connect;
 };
@@ -59,15 +66,62 @@ std::expected<bool, std::string> automation_root_option(Args args, std::size_t& 
   return true;
 }
 
-std::expected<void, std::string> resolve_automation_roots(const AutomationRoots&) {
-  // TODO: resolve the roots into the file-access policy; a root that is no
-  // existing folder fails here, before the other arguments are examined.
-  return {};
+// Every given root must be an existing folder; this runs before the other
+// arguments are examined.
+std::expected<engine::SharedFileAccessPolicy, std::string> resolve_automation_roots(const AutomationRoots& roots) {
+  auto policy = engine::new_file_access_policy(roots.read, roots.write);
+  if (!policy) return std::unexpected("mcp: " + policy.error());
+  return std::move(*policy);
 }
 
-CommandOutcome serve_mcp(CommandContext&, const McpRequest&) {
-  // TODO: build the back end and serve until standard input ends.
-  return not_implemented("mcp");
+std::string_view root_display(const std::optional<engine::AccessRoot>& root) {
+  return root ? std::string_view(root->display_path) : std::string_view("none");
+}
+
+std::expected<std::unique_ptr<mcp::McpBackend>, CommandStop> headless_backend(CommandContext& context,
+                                                                             const McpRequest& request) {
+  auto backend = std::make_unique<mcp::HeadlessBackend>();
+  if (request.policy) {
+    engine::install_file_access_policy(request.policy);
+    std::string notice = "quillet-cli: files confined: read root ";
+    notice += root_display(request.policy->read_root);
+    notice += ", write root ";
+    notice += root_display(request.policy->write_root);
+    notice += '\n';
+    if (auto written = context.streams.err.write(notice); !written) return std::unexpected(written.error());
+    backend->set_policy(request.policy);
+  }
+  if (request.author) {
+    if (auto applied = apply_author(backend->session(), *request.author); !applied) {
+      return std::unexpected(CommandStop::failed(std::move(applied.error())));
+    }
+  }
+  return backend;
+}
+
+std::expected<std::unique_ptr<mcp::McpBackend>, CommandStop> connected_backend(CommandContext& context,
+                                                                              const std::string& address) {
+  auto backend = mcp::ConnectedBackend::connect(address);
+  if (!backend) {
+    return std::unexpected(
+        CommandStop::failed("can't reach the Quillet AI app at " + address + ": " + backend.error()));
+  }
+  if (auto warning = (*backend)->loopback_warning()) {
+    // Only a notice: the server still starts, and the app will refuse its requests.
+    if (auto written = context.streams.err.write("quillet-cli: " + *warning + "\n"); !written) {
+      return std::unexpected(written.error());
+    }
+  }
+  return std::move(*backend);
+}
+
+CommandOutcome serve_mcp(CommandContext& context, const McpRequest& request) {
+  // Checked before any back end is made, so nothing is connected or opened in vain.
+  if (!context.streams.in) return fail("mcp: standard input is not available");
+  auto backend = request.connect ? connected_backend(context, *request.connect) : headless_backend(context, request);
+  if (!backend) return std::unexpected(std::move(backend.error()));
+  mcp::McpServer server(std::move(*backend));
+  return mcp::serve_stdio(server, context.streams.in, context.streams.out);
 }
 
 }  // namespace
@@ -85,13 +139,14 @@ std::expected<TakenRoots, std::string> take_automation_roots(Args args) {
 CommandOutcome mcp_command(CommandContext& context) {
   auto taken = checked(take_automation_roots(context.args));
   if (!taken) return std::unexpected(std::move(taken.error()));
-  if (auto resolved = checked(resolve_automation_roots(taken->roots)); !resolved) return resolved;
+  auto policy = checked(resolve_automation_roots(taken->roots));
+  if (!policy) return std::unexpected(std::move(policy.error()));
   const Args args = taken->remaining;
   if (auto checked_options = checked(check_options(context.name(), args, context.entry.options));
       !checked_options) {
     return checked_options;
   }
-  McpRequest request{taken->roots, option_value(args, "--author"), option_value(args, "--connect")};
+  McpRequest request{taken->roots, std::move(*policy), option_value(args, "--author"), option_value(args, "--connect")};
   if (request.connect && request.roots.any()) {
     return fail(
         "mcp: --automation-read-root and --automation-write-root confine the headless server; a "

@@ -391,6 +391,8 @@ constexpr HandlerRow kValueRows[] = {
     {"format.charStyle", &char_style},
     {"format.set", &set_props},
     {"format.fontDialog", &font_dialog},
+    {"format.changeCase", &change_case},
+    {"format.enclose", &enclose_chars},
 };
 
 }  // namespace

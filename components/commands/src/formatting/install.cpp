@@ -1,11 +1,13 @@
 #include <commands/formatting.h>
 
+#include "design/design_commands.h"
 #include "fields/field_commands.h"
 #include "formatting/char_commands.h"
 #include "formatting/para_commands.h"
 #include "lists/list_commands.h"
 #include "styles/apply_styles.h"
 #include "styles/style_sheet_commands.h"
+#include "userfonts/font_commands.h"
 #include "view/view_commands.h"
 
 namespace inkwright::commands {
@@ -20,6 +22,8 @@ void install_formatting_commands(engine::CommandRegistry& registry) {
   lists::install_list_commands(registry);
   view::install_view_commands(registry);
   fields::install_field_commands(registry);
+  design::install_design_commands(registry);
+  userfonts::install_font_commands(registry);
 }
 
 void register_formatting_commands() { engine::add_command_installer(&install_formatting_commands); }

@@ -348,6 +348,8 @@ CommandResult shading(Session& session, const base::JsonValue& args) {
   return apply_to_selected_paragraphs(session, [colour](doc::ParaProps& p) { engine::para_set_shading(p, colour); });
 }
 
+}  // namespace
+
 doc::BorderStyle border_style_from_name(std::string_view name) {
   if (name == "nil" || name == "none") return doc::BorderStyle::None;
   if (name == "double") return doc::BorderStyle::Double;
@@ -359,6 +361,8 @@ doc::BorderStyle border_style_from_name(std::string_view name) {
   if (name == "wave" || name == "doubleWave") return doc::BorderStyle::Wave;
   return doc::BorderStyle::Single;
 }
+
+namespace {
 
 // One border from {style, width, color}, every member optional.
 doc::Border border_from_args(const base::JsonValue& args, float space) {

@@ -20,6 +20,9 @@ namespace inkwright::commands::formatting {
 /// The effective paragraph format at the caret.
 [[nodiscard]] doc::EffectiveParaFormat caret_para_format(const engine::Session& session);
 
+/// A border style by name; "nil" and "none" give none, unknown names single.
+[[nodiscard]] doc::BorderStyle border_style_from_name(std::string_view name);
+
 /// The `sides` argument of the border commands; `space_tb` is the space of
 /// top, bottom and between, `space_lr` of left and right.
 [[nodiscard]] std::expected<doc::Borders, engine::CommandError> parse_border_sides(const base::JsonValue& value,

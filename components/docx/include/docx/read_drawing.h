@@ -5,12 +5,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 #include <optional>
 #include <span>
 #include <string_view>
 
 #include <doc/colour.h>
 #include <doc/drawing.h>
+#include <doc/freeform.h>
 #include <doc/inline_object.h>
 #include <doc/shape_effects.h>
 
@@ -37,6 +41,14 @@ namespace inkwright::docx {
 /// graphic whose markup is kept for writing back; none without a relationship.
 [[nodiscard]] std::optional<doc::InlineObject> read_content_part(ReadContext& ctx, const XmlElement& element,
                                                                  std::span<const Relationship> rels);
+
+/// Turns a picture relationship id of a diagram drawing part into a media key.
+using DiagramImageResolver = std::function<std::optional<std::string>(std::string_view rel_id)>;
+/// The pre-drawn shapes of a diagram drawing part ("dsp:spTree") as items
+/// fitted into a width x height box (shrunk, never enlarged).
+[[nodiscard]] std::vector<doc::GraphicItem> render_diagram_drawing(const XmlElement& root,
+                                                                   std::span<const doc::Rgb> theme, float width,
+                                                                   float height, const DiagramImageResolver& image);
 
 // ---- Placement ---------------------------------------------------------------
 
@@ -87,9 +99,15 @@ struct ShapeFillAndLine {
   std::optional<doc::Fill> fill;
   ShapeLine line;
 };
+/// The theme's style lists that "a:fillRef" and "a:lnRef" index (from 1).
+struct ThemeStyles {
+  std::span<const XmlElement> fills;
+  std::span<const XmlElement> lines;
+};
 [[nodiscard]] ShapeFillAndLine read_shape_fill_and_line(const XmlElement* sp_pr, const XmlElement* style,
                                                         std::span<const doc::Rgb> theme,
-                                                        const std::optional<doc::Fill>& group_fill);
+                                                        const std::optional<doc::Fill>& group_fill,
+                                                        ThemeStyles theme_styles = {});
 /// The dash of an "a:ln" ("a:custDash" before "a:prstDash"); solid without either.
 [[nodiscard]] doc::LineDash read_line_dash(const XmlElement* ln);
 /// Shadow, glow and soft edge of an "a:effectLst", normalised.
@@ -98,6 +116,18 @@ struct ShapeFillAndLine {
 [[nodiscard]] doc::ShapeKind preset_shape_kind(std::string_view name);
 /// The shape kind of a VML shape type number; none for types drawn otherwise.
 [[nodiscard]] std::optional<doc::ShapeKind> vml_spt_to_preset(std::uint32_t spt);
+
+/// The "a:custGeom" of a shape-properties element as polylines laid onto a
+/// w x h box; none without custom geometry or when no path remains.
+[[nodiscard]] std::optional<doc::Freeform> custom_geometry_to_freeform(const XmlElement& sp_pr, float w, float h);
+/// The opacity (0..1) of the solid colour of an outline; 1 without one.
+[[nodiscard]] float line_fill_alpha(const XmlElement* ln);
+/// The pen an ink drawing's name gives ("Ink" then "pen", "pencil" or
+/// "highlighter"); none for other names.
+[[nodiscard]] std::optional<doc::InkTool> ink_tool_from_name(std::string_view name);
+/// The replay order an ink drawing's name gives: "#n" among its fourth and
+/// later words.
+[[nodiscard]] std::optional<std::uint32_t> ink_order_from_name(std::string_view name);
 
 /// Offset and extent of an "a:xfrm", with the child offset and extent of a group.
 struct XfrmBox {

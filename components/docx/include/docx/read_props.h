@@ -62,6 +62,10 @@ struct DocxReadContext {
   /// Script of the complex-script theme language, when the settings name one.
   std::optional<std::string> bidi_script;
   W14EffectReader w14_effects;
+  /// The theme's outline styles ("a:ln") and fill styles (fill elements), in
+  /// order; style references of shapes resolve through them by index.
+  std::vector<XmlElement> theme_line_styles;
+  std::vector<XmlElement> theme_fill_styles;
 };
 
 // ---- Shared value readers -------------------------------------------------

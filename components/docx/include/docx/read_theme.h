@@ -18,6 +18,13 @@ namespace inkwright::docx {
 /// (those of a new document until a theme part is read).
 void seed_theme_context(DocxReadContext& ctx, const doc::Settings& settings);
 
+/// The outline styles and fill styles of an "a:fmtScheme" (empty lists
+/// without one): copies of the first 16 entries of each list.
+struct ThemeStyleLists {
+  std::vector<XmlElement> lines;
+  std::vector<XmlElement> fills;
+};
+[[nodiscard]] ThemeStyleLists read_fmt_scheme(const XmlElement* fmt_scheme);
 /// Reads a parsed theme into the settings (name, twelve colours, major and
 /// minor fonts) and the reader context (colours and the font lists).
 void read_theme_xml(const XmlElement& root, DocxReadContext& ctx, doc::Settings& settings);

@@ -121,8 +121,9 @@ std::expected<std::vector<std::uint8_t>, UserFontError> prepare_font_data(std::s
     return std::unexpected(e);
   }
   if (plain_container(bytes)) return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
-  if (detail::starts_with_tag(bytes, "wOFF")) {
-    auto plain = detail::decode_woff(bytes);
+  const bool woff1 = detail::starts_with_tag(bytes, "wOFF");
+  if (woff1 || detail::starts_with_tag(bytes, "wOF2")) {
+    auto plain = woff1 ? detail::decode_woff(bytes) : detail::decode_woff2(bytes);
     if (!plain) {
       if (plain.error().kind == detail::WoffFailure::Kind::Damaged)
         return std::unexpected(error(UserFontError::Kind::WebFont, "GenericError"));
@@ -134,9 +135,6 @@ std::expected<std::vector<std::uint8_t>, UserFontError> prepare_font_data(std::s
       return std::unexpected(error(UserFontError::Kind::WebFont, "it doesn't hold a TrueType or OpenType font"));
     return std::move(*plain);
   }
-  if (detail::starts_with_tag(bytes, "wOF2"))
-    // No WOFF 2.0 decoder is linked into this build.
-    return std::unexpected(error(UserFontError::Kind::WebFont, "GenericError"));
   return std::unexpected(error(UserFontError::Kind::NotAFont));
 }
 

@@ -1,4 +1,4 @@
-// The WOFF 1.0 decoder: web-font data back to the plain font it wraps.
+// The WOFF 1.0 and 2.0 decoders: web-font data back to the plain font it wraps.
 #pragma once
 
 #include <cstdint>
@@ -21,5 +21,9 @@ struct WoffFailure {
 /// The plain font of a WOFF 1.0 file. Every read is bounded; a damaged file is
 /// a failure, and the decoded length is checked before anything is allocated.
 [[nodiscard]] std::expected<std::vector<std::uint8_t>, WoffFailure> decode_woff(std::span<const std::uint8_t> data);
+
+/// The plain font of a WOFF 2.0 file, with the same bounds: the decoded
+/// length the header announces is checked before anything is allocated.
+[[nodiscard]] std::expected<std::vector<std::uint8_t>, WoffFailure> decode_woff2(std::span<const std::uint8_t> data);
 
 }  // namespace inkwright::fonts::detail

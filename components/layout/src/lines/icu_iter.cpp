@@ -42,6 +42,24 @@ bool attach(UBreakIterator* bi, UText*& ut, std::string_view text) {
 std::vector<std::size_t> grapheme_starts(std::string_view text) {
   std::vector<std::size_t> out;
   if (text.empty()) return out;
+  // Below U+0300 no character extends another: every character starts a
+  // cluster except a line feed after a carriage return.
+  bool simple = true;
+  for (std::size_t i = 0; i < text.size() && simple; ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    simple = b < 0x80 || (b >= 0xC2 && b <= 0xCB && i + 1 < text.size());
+    if (b >= 0xC2 && b <= 0xCB) ++i;
+  }
+  if (simple) {
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const auto b = static_cast<unsigned char>(text[i]);
+      if ((b & 0xC0) == 0x80) continue;
+      if (b == '\n' && i > 0 && text[i - 1] == '\r') continue;
+      out.push_back(i);
+    }
+    return out;
+  }
   thread_local Iter it(UBRK_CHARACTER);
   UText* ut = nullptr;
   if (!attach(it.bi, ut, text)) {

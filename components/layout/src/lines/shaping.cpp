@@ -8,6 +8,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include <hb-ot.h>
 #include <hb.h>
 #include <unicode/uchar.h>
 
@@ -37,20 +38,53 @@ class HbFonts {
       if (e.font) hb_font_destroy(e.font);
   }
   /// Null when the face's bytes do not open at its index.
-  hb_font_t* get(const fonts::FaceHandle& face) {
+  hb_font_t* get(const fonts::FaceHandle& face) { return entry(face).font; }
+
+  /// True when no substitution, positioning or kerning of the face involves
+  /// the space glyph: text may then be shaped word by word with the same result.
+  bool space_is_inert(const fonts::FaceHandle& face) {
+    Entry& e = entry(face);
     std::lock_guard lock(m_mutex);
-    auto it = m_fonts.find(face->id);
-    if (it != m_fonts.end()) return it->second.font;
-    hb_font_t* font = make(*face);
-    m_fonts.emplace(face->id, Entry{face, font});
-    return font;
+    if (e.space_checked) return e.space_inert;
+    e.space_checked = true;
+    e.space_inert = e.font && compute_space_inert(e.font);
+    return e.space_inert;
   }
 
  private:
   struct Entry {
     fonts::FaceHandle keep;
     hb_font_t* font = nullptr;
+    bool space_checked = false;
+    bool space_inert = false;
   };
+  Entry& entry(const fonts::FaceHandle& face) {
+    std::lock_guard lock(m_mutex);
+    auto it = m_fonts.find(face->id);
+    if (it == m_fonts.end()) it = m_fonts.emplace(face->id, Entry{face, make(*face)}).first;
+    return it->second;
+  }
+  static bool compute_space_inert(hb_font_t* font) {
+    hb_codepoint_t space = 0;
+    if (!hb_font_get_nominal_glyph(font, 0x20, &space)) return false;
+    hb_face_t* face = hb_font_get_face(font);
+    hb_blob_t* kern = hb_face_reference_table(face, HB_TAG('k', 'e', 'r', 'n'));
+    const bool has_kern = hb_blob_get_length(kern) > 0;
+    hb_blob_destroy(kern);
+    if (has_kern) return false;
+    bool inert = true;
+    hb_set_t* sets[4] = {hb_set_create(), hb_set_create(), hb_set_create(), hb_set_create()};
+    for (const hb_tag_t table : {HB_OT_TAG_GSUB, HB_OT_TAG_GPOS}) {
+      const unsigned count = hb_ot_layout_table_get_lookup_count(face, table);
+      for (unsigned i = 0; i < count && inert; ++i) {
+        for (auto* set : sets) hb_set_clear(set);
+        hb_ot_layout_lookup_collect_glyphs(face, table, i, sets[0], sets[1], sets[2], sets[3]);
+        for (auto* set : sets) inert = inert && !hb_set_has(set, space);
+      }
+    }
+    for (auto* set : sets) hb_set_destroy(set);
+    return inert;
+  }
   static hb_font_t* make(const fonts::FontFace& face) {
     const auto bytes = face.data.bytes();
     if (bytes.empty()) return nullptr;
@@ -388,10 +422,9 @@ ShapedGlyphs shape_piece_cached(const fonts::FaceHandle& face, std::string_view 
 }
 
 /// Whether the text may be shaped word by word with the same result: simple
-/// left-to-right scripts, kerning off (nothing then reaches across a space).
-bool word_pieces_allowed(std::string_view text, std::span<const FontFeature> features, std::uint8_t direction) {
-  if (direction == 1 || features.empty() || features.front().tag != feature_tag("kern") || features.front().value != 0)
-    return false;
+/// left-to-right scripts in a face where nothing reaches across a space.
+bool word_pieces_allowed(const fonts::FaceHandle& face, std::string_view text, std::uint8_t direction) {
+  if (direction == 1 || !face || !hb_fonts().space_is_inert(face)) return false;
   for (std::size_t i = 0; i < text.size();) {
     const auto b = static_cast<unsigned char>(text[i]);
     if (b < 0x80) {
@@ -408,7 +441,7 @@ bool word_pieces_allowed(std::string_view text, std::span<const FontFeature> fea
 ShapedGlyphs shape_cached(const fonts::FaceHandle& face, std::string_view text, std::span<const FontFeature> features,
                           const std::optional<SymbolCharMap>& symbols, bool upper, std::uint8_t direction,
                           fonts::FontCatalog* catalog) {
-  if (!word_pieces_allowed(text, features, direction) || text.find(' ') == std::string_view::npos)
+  if (!word_pieces_allowed(face, text, direction) || text.find(' ') == std::string_view::npos)
     return shape_piece_cached(face, text, features, symbols, upper, direction, catalog);
   ShapeCache::Key whole{face ? face->id : 0, direction, upper, symbols ? symbols->found : false,
                         symbols ? symbols->font : std::string(), {features.begin(), features.end()}, std::string(text)};

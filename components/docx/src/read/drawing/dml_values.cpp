@@ -427,29 +427,52 @@ ShapeFillRead read_shape_fill(const XmlElement* props, std::span<const doc::Rgb>
 
 ShapeFillAndLine read_shape_fill_and_line(const XmlElement* sp_pr, const XmlElement* style,
                                           std::span<const doc::Rgb> theme,
-                                          const std::optional<doc::Fill>& group_fill) {
+                                          const std::optional<doc::Fill>& group_fill, ThemeStyles theme_styles) {
   ShapeFillAndLine out;
+  // A style reference picks the theme's style of its index, drawn in the
+  // reference's own colour where the style says "phClr".
+  auto reference = [&](std::string_view name, std::span<const XmlElement> list)
+      -> std::pair<const XmlElement*, std::optional<DrawingColor>> {
+    const XmlElement* ref = style ? xml_child(*style, name) : nullptr;
+    if (!ref) return {nullptr, std::nullopt};
+    auto idx = parse_ooxml_int(xml_attr(*ref, "idx").value_or(""));
+    if (!idx || *idx <= 0) return {nullptr, std::nullopt};
+    auto color = read_drawing_color(*ref, theme);
+    // Indexes from 1001 name the background fills, which follow the same order.
+    std::int64_t i = *idx > 1000 ? *idx - 1000 : *idx;
+    const XmlElement* entry = i >= 1 && static_cast<std::size_t>(i) <= list.size() ? &list[i - 1] : nullptr;
+    return {entry, color};
+  };
   ShapeFillRead own = read_shape_fill(sp_pr, theme, group_fill);
   if (own.choice != FillChoice::Unset) {
     out.fill = std::move(own.fill);
-  } else if (const XmlElement* ref = style ? xml_child(*style, "a:fillRef") : nullptr) {
-    // Without the theme's own fill styles, a style reference shows its colour
-    // as a solid fill: what the first, plainest style of every theme does.
-    auto idx = parse_ooxml_int(xml_attr(*ref, "idx").value_or(""));
-    if (idx && *idx > 0) {
-      if (auto c = read_drawing_color(*ref, theme)) out.fill = doc::Fill{doc::SolidFill{c->rgb, c->transparency}};
+  } else if (style && xml_child(*style, "a:fillRef")) {
+    auto [entry, color] = reference("a:fillRef", theme_styles.fills);
+    if (entry) {
+      out.fill = read_drawing_fill(*entry, theme, color);
+    } else if (color && xml_attr(*xml_child(*style, "a:fillRef"), "idx").value_or("0") != "0") {
+      // Without the theme's list the reference's colour stands for the style:
+      // what the plainest style of every theme draws.
+      out.fill = doc::Fill{doc::SolidFill{color->rgb, color->transparency}};
     }
   }
   bool decided = false;
   if (const XmlElement* ln = sp_pr ? xml_child(*sp_pr, "a:ln") : nullptr) {
     read_line_into(*ln, theme, std::nullopt, out.line, decided);
   }
-  if (!decided) {
-    if (const XmlElement* ref = style ? xml_child(*style, "a:lnRef") : nullptr) {
-      auto idx = parse_ooxml_int(xml_attr(*ref, "idx").value_or(""));
+  if (!decided && style && xml_child(*style, "a:lnRef")) {
+    auto [entry, color] = reference("a:lnRef", theme_styles.lines);
+    if (entry) {
+      ShapeLine themed;
+      bool themed_decided = false;
+      read_line_into(*entry, theme, color, themed, themed_decided);
+      if (out.line.width == 0) out.line.width = themed.width;
+      out.line.color = themed.color;
+      out.line.fill = themed.fill;
+    } else if (color) {
+      auto idx = parse_ooxml_int(xml_attr(*xml_child(*style, "a:lnRef"), "idx").value_or(""));
       if (idx && *idx > 0) {
-        if (auto c = read_drawing_color(*ref, theme)) out.line.color = c->rgb;
-        // The width of the theme's line styles grows with the index.
+        out.line.color = color->rgb;
         if (out.line.width == 0) out.line.width = std::clamp(static_cast<float>(*idx), 1.0f, 3.0f) * 0.5f;
       }
     }

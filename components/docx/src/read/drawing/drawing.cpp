@@ -11,6 +11,7 @@
 #include "docx/passthrough.h"
 #include "docx/read_body.h"
 #include "docx/read_drawing.h"
+#include "docx/short_texts.h"
 #include "docx/xml_writer.h"
 #include "drawing_internal.h"
 
@@ -84,16 +85,7 @@ struct NonVisual {
   bool hidden = false;
 };
 
-std::string utf8_cut(std::string_view text, std::size_t chars) {
-  std::size_t i = 0;
-  std::size_t n = 0;
-  while (i < text.size() && n < chars) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    ++n;
-  }
-  return std::string(text.substr(0, std::min(i, text.size())));
-}
+std::string utf8_cut(std::string_view text, std::size_t chars) { return text_first_chars(text, chars); }
 
 bool hidden_value(std::optional<std::string_view> v) {
   if (!v) return false;
@@ -256,7 +248,8 @@ doc::InlineObject read_shape(ReadContext& ctx, std::uint64_t nesting, const XmlE
     shape.kind = doc::ShapeKind::TextBox;
 
   const XmlElement* style = xml_child(wsp, "wps:style");
-  ShapeFillAndLine fl = read_shape_fill_and_line(sp_pr, style, ctx.props.theme_colors, group_fill);
+  ShapeFillAndLine fl = read_shape_fill_and_line(sp_pr, style, ctx.props.theme_colors, group_fill,
+                                                 {ctx.props.theme_fill_styles, ctx.props.theme_line_styles});
   const bool is_line = shape.kind == doc::ShapeKind::Line || shape.kind == doc::ShapeKind::StraightConnector ||
                        shape.kind == doc::ShapeKind::ElbowConnector || shape.kind == doc::ShapeKind::CurvedConnector;
   if (!is_line) shape.fill = fl.fill;
@@ -324,8 +317,28 @@ doc::InlineObject read_shape(ReadContext& ctx, std::uint64_t nesting, const XmlE
     shape.extra.start = connector_end(xml_child(*cnx, "a:stCxn"));
     shape.extra.end = connector_end(xml_child(*cnx, "a:endCxn"));
   }
+  if (sp_pr) {
+    if (auto free = custom_geometry_to_freeform(*sp_pr, w, h)) {
+      shape.kind = doc::ShapeKind::Freeform;
+      free->alpha = line_fill_alpha(ln);
+      shape.freeform = doc::Shared<doc::Freeform>(std::move(*free));
+    }
+  }
   shape.float_ = std::move(placement);
   return doc::InlineObject{std::move(shape)};
+}
+
+/// A freehand shape whose drawing is named as ink keeps its pen and order.
+void apply_ink_name(doc::InlineObject& obj, const XmlElement* doc_pr) {
+  auto* shape = obj.get<doc::InlineObject::Shape>();
+  if (!shape || !shape->freeform || !doc_pr) return;
+  std::string_view name = xml_attr(*doc_pr, "name").value_or("");
+  auto tool = ink_tool_from_name(name);
+  if (!tool) return;
+  doc::Freeform copy = *shape->freeform;
+  copy.ink = tool;
+  copy.order = ink_order_from_name(name);
+  shape->freeform = doc::Shared<doc::Freeform>(std::move(copy));
 }
 
 void set_shape_id(doc::InlineObject& obj, const XmlElement* pr) {
@@ -502,16 +515,34 @@ doc::InlineObject kept_graphic(ReadContext& ctx, doc::GraphicKind kind, const Xm
                                const XmlElement& data, std::span<const Relationship> rels, float w, float h,
                                std::string alt, doc::Float placement) {
   std::vector<std::string> extra;
+  std::optional<std::string> drawn_part;
   if (kind == doc::GraphicKind::Diagram) {
     // The pre-drawn diagram part is named from the data part, not from the
     // drawing itself.
     const XmlElement* ids = xml_child(data, "dgm:relIds");
     auto dm = ids ? xml_attr(*ids, "r:dm") : std::nullopt;
-    if (auto rel = dm ? typed_rel(rels, *dm, "diagramData") : std::nullopt; rel && ctx.package) {
-      if (auto root = read_xml_part(*ctx.package, rel->target); root && *root) {
+    std::optional<Relationship> data_rel = dm ? typed_rel(rels, *dm, "diagramData") : std::nullopt;
+    if (data_rel && ctx.package) {
+      if (auto root = read_xml_part(*ctx.package, data_rel->target); root && *root) {
         if (const XmlElement* ext = xml_find_descendant(**root, "dsp:dataModelExt")) {
           std::string_view rel_id = xml_attr(*ext, "relId").value_or("");
-          if (typed_rel(rels, rel_id, "diagramDrawing")) extra.emplace_back(rel_id);
+          if (auto drawn = typed_rel(rels, rel_id, "diagramDrawing")) {
+            extra.emplace_back(rel_id);
+            drawn_part = drawn->target;
+          }
+        }
+      }
+    }
+    if (!drawn_part && data_rel) {
+      // Without the link, the drawing part shares the data part's file name.
+      std::string_view want = data_rel->target;
+      want.remove_prefix(want.rfind('/') == std::string_view::npos ? 0 : want.rfind('/') + 1);
+      for (const Relationship& r : rels) {
+        std::string_view name = r.target;
+        name.remove_prefix(name.rfind('/') == std::string_view::npos ? 0 : name.rfind('/') + 1);
+        if (!want.empty() && name == want && typed_rel(rels, r.id, "diagramDrawing")) {
+          drawn_part = r.target;
+          break;
         }
       }
     }
@@ -520,6 +551,15 @@ doc::InlineObject kept_graphic(ReadContext& ctx, doc::GraphicKind kind, const Xm
   g.kind = kind;
   g.w = w;
   g.h = h;
+  if (drawn_part && ctx.package && ctx.drawing_budget > 0) {
+    if (auto root = read_xml_part(*ctx.package, *drawn_part); root && *root) {
+      std::vector<Relationship> part_rels = read_relationships(*ctx.package, *drawn_part);
+      g.items = render_diagram_drawing(**root, ctx.props.theme_colors, w, h, [&](std::string_view id) {
+        return media_key_for_rel(ctx, part_rels, id);
+      });
+      ctx.drawing_budget -= std::min<std::uint64_t>(ctx.drawing_budget, g.items.size());
+    }
+  }
   const XmlElement* graphic = xml_child(frame, "a:graphic");
   g.source = capture_embedded(ctx, graphic ? *graphic : data, rels, extra);
   for (float& e : placement.effect)
@@ -588,6 +628,7 @@ std::optional<doc::InlineObject> read_drawing(ReadContext& ctx, std::uint64_t ne
     obj = read_shape(ctx, nesting, *any, rels, w, h, placement, std::nullopt);
   }
   if (!obj) return std::nullopt;
+  apply_ink_name(*obj, doc_pr);
   if (!nv.alt.empty()) doc::set_object_alt_text(*obj, nv.alt);
   set_shape_id(*obj, doc_pr);
   if (doc::Float* f = float_of(*obj)) {

@@ -8,6 +8,7 @@
 #include "docx/ooxml_values.h"
 #include "docx/read_body.h"
 #include "docx/read_drawing.h"
+#include "docx/short_texts.h"
 #include "drawing_internal.h"
 
 namespace inkwright::docx {
@@ -130,11 +131,7 @@ std::optional<doc::Rgb> vml_color(std::string_view text) {
   if (auto space = text.find_first_of(" ["); space != std::string_view::npos) text = text.substr(0, space);
   if (text.starts_with("#")) {
     std::string_view hex = text.substr(1);
-    if (hex.size() == 3) {
-      std::string doubled;
-      for (char c : hex) doubled += {c, c};
-      return doc::color_from_hex(doubled);
-    }
+    if (hex.size() == 3) return doc::color_from_hex(text_double_chars(hex));
     return doc::color_from_hex(hex);
   }
   for (const NamedColor& c : kVmlColors)

@@ -48,6 +48,25 @@ std::string typeface_of(const XmlElement* group, std::string_view child) {
 
 }  // namespace
 
+ThemeStyleLists read_fmt_scheme(const XmlElement* fmt_scheme) {
+  // Style references index at most three entries; a few more are kept for
+  // themes that list extras, and no more so a hostile theme stays small.
+  constexpr std::size_t kMaxStyles = 16;
+  ThemeStyleLists out;
+  if (fmt_scheme == nullptr) return out;
+  auto take = [&](std::string_view list_name, std::vector<XmlElement>& into) {
+    const XmlElement* list = xml_child(*fmt_scheme, list_name);
+    if (list == nullptr) return;
+    for (const XmlElement* e : xml_child_elements(list->children)) {
+      if (into.size() >= kMaxStyles) break;
+      into.push_back(clone_xml_element(*e));
+    }
+  };
+  take("a:lnStyleLst", out.lines);
+  take("a:fillStyleLst", out.fills);
+  return out;
+}
+
 void seed_theme_context(DocxReadContext& ctx, const doc::Settings& settings) {
   ctx.theme_colors = settings.themeColors;
   ctx.major_latin = settings.majorFont;
@@ -81,6 +100,9 @@ void read_theme_xml(const XmlElement& root, DocxReadContext& ctx, doc::Settings&
     ctx.major_scripts = major ? supplemental_fonts(*major) : std::vector<ScriptFont>{};
     ctx.minor_scripts = minor ? supplemental_fonts(*minor) : std::vector<ScriptFont>{};
   }
+  ThemeStyleLists styles = read_fmt_scheme(xml_child(*elements, "a:fmtScheme"));
+  ctx.theme_line_styles = std::move(styles.lines);
+  ctx.theme_fill_styles = std::move(styles.fills);
   ctx.theme_colors = settings.themeColors;
   ctx.major_latin = settings.majorFont;
   ctx.minor_latin = settings.minorFont;
