@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <doc/block.h>
+#include <doc/cow_containers.h>
 #include <doc/doc_records.h>
 #include <doc/edit_error.h>
 #include <doc/numbering.h>
@@ -58,7 +59,8 @@ struct Document {
   INKWRIGHT_RECORD_OUT_OF_LINE(Document);
   BlockList body;
   SectionProps lastSection;
-  std::map<std::uint32_t, Part> parts;
+  /// Shared between copies until one changes, as `body` shares its blocks.
+  CowMap<std::uint32_t, Part> parts;
   StyleSheet styles;
   Numbering numbering;
   std::map<std::uint32_t, Comment> comments;

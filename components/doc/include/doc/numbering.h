@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <doc/char_props.h>
+#include <doc/cow_containers.h>
 #include <doc/num_fmt.h>
 #include <doc/para_props.h>
 #include <doc/record_fields.h>
@@ -96,7 +97,9 @@ struct Num {
 
 struct Numbering {
   INKWRIGHT_RECORD_OUT_OF_LINE(Numbering);
-  std::vector<AbstractNum> abstracts;
+  /// Shared between copies until one changes: the table is large and rarely
+  /// edited, and every undo step copies it.
+  CowVector<AbstractNum> abstracts;
   std::vector<Num> nums;
   static constexpr auto fields = FieldList{
       field("abstracts", &Numbering::abstracts), field("nums", &Numbering::nums)};

@@ -55,8 +55,9 @@ using CommentListAppender =
 /// Export by name; the writer's bytes, or its failure.
 [[nodiscard]] ExportOutcome export_format_dispatch(std::string_view name, const doc::Document& doc);
 
-/// export_format_dispatch, then, when `append_comments` is set and an appender
-/// is given, the comment list added to a successful result.
+/// export_format_dispatch, then, when `append_comments` is set, the comment
+/// list added to a successful result: by `append` when given, else by the
+/// built-in list (append_comment_list).
 [[nodiscard]] ExportOutcome export_by_format(std::string_view name, const doc::Document& doc, bool append_comments,
                                              const CommentListAppender& append = {});
 

@@ -4,13 +4,17 @@
 
 #include <doc/story.h>
 
+#include <formats/comment_list.h>
+#include <formats/html.h>
 #include <formats/plain_text.h>
+#include <formats/rtf.h>
 
 namespace inkwright::formats {
 
 namespace {
 
 bool is_text_name(std::string_view name) { return name == "txt" || name == "text"; }
+bool is_html_name(std::string_view name) { return name == "htm" || name == "html" || name == "xhtml"; }
 
 std::string decoded(std::string_view bytes, const TextDecoder& decode) {
   return decode ? decode(bytes) : std::string(bytes);
@@ -34,6 +38,8 @@ ImportOutcome import_by_format(std::string_view name, std::string_view bytes, co
     doc::fix_up_blocks(document);
     return Imported{std::move(document)};
   }
+  if (is_html_name(key))
+    return Imported{html_import_with_page_setup(html_decode_charset(bytes), HtmlImageResolver{}, page_setup)};
   return import_format_dispatch(key, bytes, decode);
 }
 
@@ -45,6 +51,12 @@ ImportOutcome import_format_dispatch(std::string_view name, std::string_view byt
     doc::fix_up_blocks(document);
     return Imported{std::move(document)};
   }
+  if (key == "rtf") {
+    auto document = rtf_import(bytes);
+    if (!document) return ConversionFailed{std::move(document.error())};
+    return Imported{std::move(*document)};
+  }
+  if (is_html_name(key)) return Imported{html_import(html_decode_charset(bytes))};
   return Unsupported{};
 }
 
@@ -52,6 +64,8 @@ ExportOutcome export_format_dispatch(std::string_view name, const doc::Document&
   const std::string key = normalize_format_name(name);
   if (key.empty()) return Unsupported{};
   if (is_text_name(key)) return Exported{text_export(doc)};
+  if (key == "rtf") return Exported{rtf_export(doc)};
+  if (is_html_name(key)) return Exported{html_export(doc)};
   return Unsupported{};
 }
 
@@ -59,8 +73,10 @@ ExportOutcome export_by_format(std::string_view name, const doc::Document& doc, 
                                const CommentListAppender& append) {
   ExportOutcome outcome = export_format_dispatch(name, doc);
   auto* exported = std::get_if<Exported>(&outcome);
-  if (!exported || !append_comments || !append) return outcome;
-  exported->bytes = append(normalize_format_name(name), doc, std::move(exported->bytes));
+  if (!exported || !append_comments) return outcome;
+  const std::string key = normalize_format_name(name);
+  exported->bytes = append ? append(key, doc, std::move(exported->bytes))
+                           : append_comment_list(key, doc, std::move(exported->bytes));
   return outcome;
 }
 

@@ -3,6 +3,7 @@
 // style sheet names the heading and block styles the reader maps back.
 #include <formats/rtf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -123,13 +124,13 @@ class RtfWriter {
       const auto c = static_cast<unsigned char>(text[i]);
       char32_t cp = c;
       std::size_t n = 1;
-      if (c >= 0xF0 && i + 3 < text.size() + 0 && i + 3 <= text.size() - 1) {
+      if (c >= 0xF0 && i + 3 < text.size()) {
         cp = ((c & 0x07u) << 18) | ((text[i + 1] & 0x3Fu) << 12) | ((text[i + 2] & 0x3Fu) << 6) | (text[i + 3] & 0x3Fu);
         n = 4;
-      } else if (c >= 0xE0 && i + 2 <= text.size() - 1) {
+      } else if (c >= 0xE0 && i + 2 < text.size()) {
         cp = ((c & 0x0Fu) << 12) | ((text[i + 1] & 0x3Fu) << 6) | (text[i + 2] & 0x3Fu);
         n = 3;
-      } else if (c >= 0xC0 && i + 1 <= text.size() - 1) {
+      } else if (c >= 0xC0 && i + 1 < text.size()) {
         cp = ((c & 0x1Fu) << 6) | (text[i + 1] & 0x3Fu);
         n = 2;
       } else if (c >= 0x80) {
@@ -334,9 +335,7 @@ class RtfWriter {
 
   void write_cell_block(const ImBlock& b, std::string& out, std::uint32_t depth, bool last) {
     if (const auto* p = b.paragraph()) {
-      ImParagraph copy;
       write_paragraph(*p, out, true, last);
-      (void)copy;
     } else if (depth < kMaxTableDepth) {
       write_table(*b.table(), out, depth);
     }
