@@ -11,6 +11,7 @@
 #include <base/unicode.h>
 #include <commands/formatting.h>
 #include <commands/install.h>
+#include <docbin/reader.h>
 #include <docx/encryption.h>
 #include <docx/flat_opc.h>
 #include <docx/reader.h>
@@ -26,7 +27,10 @@
 #include <engine/region.h>
 #include <engine/text_decoding.h>
 #include <formats/dispatch.h>
+#include <formats/comment_list.h>
+#include <formats/html.h>
 #include <formats/plain_text.h>
+#include <formats/rtf.h>
 
 namespace inkwright::cli {
 
@@ -65,6 +69,22 @@ engine::DocumentReaders make_readers() {
     return from_docx(docx::docx_decode_with_password(bytes, given));
   };
   r.word_xml_decode = [](engine::ByteView bytes) { return from_docx(docx::word_xml_decode(bytes)); };
+  r.is_encrypted_doc = [](engine::ByteView bytes) { return docbin::is_encrypted_doc(bytes); };
+  r.read_doc = [](engine::ByteView bytes,
+                  const engine::Password& password) -> std::expected<doc::Document, engine::Word97Error> {
+    std::optional<std::string_view> given;
+    if (password) given = *password;
+    auto read = docbin::read_doc(bytes, given);
+    if (read) return std::move(*read);
+    using Kind = docbin::DocError::Kind;
+    const Kind kind = read.error().kind;
+    engine::Word97Error error;
+    error.kind = kind == Kind::PasswordRequired    ? engine::Word97ErrorKind::MissingPassword
+                 : kind == Kind::PasswordIncorrect ? engine::Word97ErrorKind::WrongPassword
+                                                   : engine::Word97ErrorKind::Other;
+    error.text = read.error().display();
+    return std::unexpected(std::move(error));
+  };
   r.read_core_title = &package_core_title;
   r.import_by_format = [](std::string_view ext, engine::ByteView bytes,
                           const doc::SectionProps& section) -> std::optional<engine::ReadResult> {
@@ -83,12 +103,25 @@ engine::DocumentReaders make_readers() {
   r.plain_text_import = [](engine::ByteView bytes, const doc::SectionProps& section) {
     return formats::text_import_with_page_setup(engine::decode_text_bytes(as_text(bytes)), section);
   };
+  r.rtf_import = [](engine::ByteView bytes) -> engine::ReadResult {
+    auto read = formats::rtf_import(as_text(bytes));
+    if (!read) return std::unexpected(std::move(read.error()));
+    return std::move(*read);
+  };
+  r.html_decode_charset = [](engine::ByteView bytes) { return formats::html_decode_charset(as_text(bytes)); };
+  r.html_import = [](std::string_view text, const engine::HtmlImageResolver& images,
+                     const doc::SectionProps& section) {
+    return formats::html_import_with_page_setup(text, images, section);
+  };
   return r;
 }
 
 engine::DocumentWriters make_writers() {
   engine::DocumentWriters w;
   w.text_export = [](const doc::Document& document) { return formats::text_export(document); };
+  w.append_comment_list = [](std::string_view format, const doc::Document& document, std::string text) {
+    return formats::append_comment_list(format, document, std::move(text));
+  };
   w.document_to_json = [](const doc::Document& document) -> engine::WriteResult {
     return to_bytes(native::docjson_write_document_pretty(document));
   };

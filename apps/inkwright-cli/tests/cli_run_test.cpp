@@ -212,8 +212,6 @@ const std::vector<Case>& cases() {
       {"run script from stdin", {"run", "--script", "-"}, 1, "", failure("--script -: standard input is not available")},
       {"run stray positional arguments", {"run", "stray", "--print"}, 0, "", ""},
       {"run option check first", {"run", "--script", "--nope"}, 1, "", failure("run: unknown option --nope")},
-      // commands and parity.
-      {"parity", {"parity", "--markdown", "extra"}, 1, "", failure("parity: not implemented yet")},
       // mcp: roots taken out first, then the option check and the conflicts.
       {"mcp connect and author",
        {"mcp", "--connect", "127.0.0.1:1", "--author", "Ann"},
@@ -301,7 +299,6 @@ TEST(CliRun, EachCommandAcceptsItsWholeOptionTable) {
       {"run",      "--file",   "f", "--password", "p", "--password-file", "pf", "--template", "t", "--cmd",
        "c",        "--script", "s", "--save",     "o", "--page",          "1",  "--scale",    "2", "--print",
        "--author", "a"},
-      {"parity", "--markdown"},
       {"mcp", "--author", "a"},
       {"mcp", "--connect", "h:1"},
       {"zotero", "refresh", "in", "--cmd", "c", "--save", "o", "--trace", "--port", "1"},

@@ -241,7 +241,6 @@ TEST_F(ConvertProcess, PasswordsComeFromTheOptionTheFileOrTheEnvironment) {
 
 TEST_F(ConvertProcess, FormatsThisBuildLacksAreNamed) {
   const std::string odt_input = std::string(INKWRIGHT_CORPUS_DIR) + "/odt/fonts-sil-abyssinica__AbyssinicaSILFontFeatures.odt";
-  const std::string doc_input = std::string(INKWRIGHT_CORPUS_DIR) + "/doc/abiword__fields.doc";
   struct Case {
     std::vector<std::string> args;
     std::string err;
@@ -253,7 +252,6 @@ TEST_F(ConvertProcess, FormatsThisBuildLacksAreNamed) {
       {{"convert", kCommented, at("out.md")}, "this build can't write Markdown files"},
       {{"convert", kCommented, at("out.xml"), "--format", "wordml2003"}, "this build can't write Word 2003 XML files"},
       {{"convert", odt_input, at("out.txt")}, odt_input + ": this build can't read ODT files"},
-      {{"text", doc_input}, doc_input + ": this build can't read Word 97-2003 files"},
       // Comments asked for in a text file need the comment list.
       {{"convert", kCommented, at("out.txt"), "--markup"}, "this build can't write comment lists in text files"},
   };
@@ -265,6 +263,38 @@ TEST_F(ConvertProcess, FormatsThisBuildLacksAreNamed) {
     EXPECT_EQ(run.err, "quillet-cli: " + c.err + "\n");
     EXPECT_TRUE(fs::is_empty(m_dir)) << "something was written";
   }
+}
+
+TEST_F(ConvertProcess, WordBinaryFilesOpenOrAreRefusedInTheReadersWords) {
+  const std::string dir = std::string(INKWRIGHT_CORPUS_DIR) + "/doc/";
+  const std::string fields = dir + "abiword__fields.doc";
+  const std::string word6 = dir + "libapache-poi-java__Word6.doc";
+  const std::string locked = dir + "libapache-poi-java__password_password_cryptoapi.doc";
+  const Ran text = run_cli({"text", fields});
+  EXPECT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("Fields you can add through the UI"), std::string::npos);
+  const Ran converted = run_cli({"convert", fields, at("out.docx")});
+  EXPECT_EQ(converted.status, 0) << converted.err;
+  EXPECT_TRUE(fs::exists(at("out.docx")));
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case refused[] = {
+      {{"text", word6}, "not a Word 97-2003 document: Word 6.0/95 format, only Word 97-2003 is supported"},
+      {{"text", locked}, "this document is protected with a password"},
+      {{"text", locked, "--password", "wrong"}, "the password is incorrect"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.args.back());
+    const Ran run = run_cli(c.args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+  }
+  const Ran opened = run_cli({"text", locked, "--password", "password"});
+  EXPECT_EQ(opened.status, 0) << opened.err;
+  EXPECT_FALSE(opened.out.empty());
 }
 
 TEST_F(ConvertProcess, MarkupWithoutCommentsWritesTheText) {

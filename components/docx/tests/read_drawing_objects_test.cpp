@@ -229,10 +229,13 @@ TEST(ReadDrawingObjects, VmlObjects) {
       R"(<v:textbox><w:txbxContent><w:p><w:r><w:t>vml text</w:t></w:r></w:p></w:txbxContent></v:textbox></v:shape></w:pict>)";
   const std::string image = R"(<w:pict)" + std::string(kDrawNs) +
                             R"(><v:shape style="width:30pt;height:15pt"><v:imagedata r:id="rIdImg"/></v:shape></w:pict>)";
-  b.body("<w:p><w:r>" + pict + image + "</w:r></w:p>");
+  const std::string gradient =
+      R"(<w:pict)" + std::string(kDrawNs) +
+      R"(><v:rect style="width:10pt;height:10pt" fillcolor="red"><v:fill type="gradient" color2="#0000ff" angle="90" opacity="50%"/></v:rect></w:pict>)";
+  b.body("<w:p><w:r>" + pict + image + gradient + "</w:r></w:p>");
   doc::Document d = b.read();
   const doc::Paragraph& p = para(d.body, 0);
-  ASSERT_EQ(p.objects.size(), 2u);
+  ASSERT_EQ(p.objects.size(), 3u);
   const auto* s = p.objects[0].get<doc::InlineObject::Shape>();
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->kind, doc::ShapeKind::TextBox);
@@ -249,6 +252,96 @@ TEST(ReadDrawingObjects, VmlObjects) {
   ASSERT_NE(im, nullptr);
   EXPECT_EQ(im->float_.wrap, doc::WrapKind::Inline);
   EXPECT_FLOAT_EQ(im->w, 30.0f);
+  const auto* rect = p.objects[2].get<doc::InlineObject::Shape>();
+  ASSERT_NE(rect, nullptr);
+  ASSERT_TRUE(rect->fill);
+  const auto* g = std::get_if<doc::Shared<doc::Gradient>>(&*rect->fill);
+  ASSERT_NE(g, nullptr);
+  ASSERT_EQ((*g)->stops.size(), 2u);
+  EXPECT_EQ((*g)->stops[0].color, (doc::Rgb{255, 0, 0}));
+  EXPECT_FLOAT_EQ((*g)->stops[0].transparency, 50.0f);
+  EXPECT_EQ((*g)->stops[1].color, (doc::Rgb{0, 0, 255}));
+  EXPECT_FLOAT_EQ(std::get<doc::LinearGradient>((*g)->kind).angle, 0.0f);
+}
+
+TEST(ReadDrawingObjects, InkAndChartExKeepTheirMarkup) {
+  DocxBuilder b = with_media();
+  b.parts["[Content_Types].xml"] =
+      R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+      R"(<Default Extension="xml" ContentType="application/xml"/>)"
+      R"(<Override PartName="/word/ink/ink1.xml" ContentType="application/inkml+xml"/></Types>)";
+  b.parts["word/ink/ink1.xml"] = R"(<inkml:ink xmlns:inkml="http://www.w3.org/2003/InkML"/>)";
+  b.parts["word/charts/chartEx1.xml"] = R"(<cx:chartSpace xmlns:cx="http://schemas.microsoft.com/office/drawing/2014/chartex"/>)";
+  b.doc_rels.push_back({"rIdInk", "customXml", "ink/ink1.xml"});
+  b.doc_rels.push_back({"rIdCx", "http://schemas.microsoft.com/office/2014/relationships/chartEx", "charts/chartEx1.xml"});
+  const std::string content_part = R"(<w:contentPart r:id="rIdInk"/>)";
+  const std::string not_ink = R"(<w:contentPart r:id="rIdImg"/>)";
+  const std::string chartex =
+      R"(<mc:AlternateContent><mc:Choice Requires="cx1" xmlns:cx1="http://schemas.microsoft.com/office/drawing/2015/9/8/chartex">)" +
+      drawing(R"(<wp:inline><wp:extent cx="12700" cy="12700"/>)", "http://schemas.microsoft.com/office/drawing/2014/chartex",
+              R"(<cx:chart xmlns:cx="http://schemas.microsoft.com/office/drawing/2014/chartex" r:id="rIdCx"/>)") +
+      "</mc:Choice><mc:Fallback>" +
+      drawing(R"(<wp:inline><wp:extent cx="254000" cy="127000"/>)", kPicUri, picture("rIdImg")) +
+      "</mc:Fallback></mc:AlternateContent>";
+  const std::string signature =
+      R"(<w:pict)" + std::string(kDrawNs) +
+      R"(><v:shapetype id="t75"/><v:shape style="width:20pt;height:10pt"><v:imagedata r:id="rIdImg"/>)"
+      R"(<o:signatureline issignatureline="t"/></v:shape></w:pict>)";
+  b.body("<w:p><w:r>" + content_part + not_ink + chartex + signature + "</w:r></w:p>");
+  doc::Document d = b.read();
+  const doc::Paragraph& p = para(d.body, 0);
+  ASSERT_EQ(p.objects.size(), 3u);
+  const auto* ink = p.objects[0].get<doc::InlineObject::Graphic>();
+  ASSERT_NE(ink, nullptr);
+  EXPECT_EQ(ink->graphic->kind, doc::GraphicKind::Ink);
+  ASSERT_TRUE(ink->graphic->source);
+  EXPECT_TRUE(d.passthrough.contains("word/ink/ink1.xml"));
+
+  const auto* chart = p.objects[1].get<doc::InlineObject::Graphic>();
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->graphic->kind, doc::GraphicKind::Chart);
+  EXPECT_FLOAT_EQ(chart->w, 20.0f);
+  ASSERT_EQ(chart->graphic->items.size(), 1u);
+  EXPECT_FALSE(std::get<doc::GraphicImage>(chart->graphic->items[0]).media.empty());
+  ASSERT_TRUE(chart->graphic->source);
+  EXPECT_NE(chart->graphic->source->xml.find("mc:Fallback"), std::string::npos);
+
+  const auto* sig = p.objects[2].get<doc::InlineObject::Image>();
+  ASSERT_NE(sig, nullptr);
+  ASSERT_TRUE(sig->ole);
+  EXPECT_NE(sig->ole->xml.find("signatureline"), std::string::npos);
+}
+
+TEST(ReadDrawingObjects, InkInAGroupShowsItsFallbackPicture) {
+  DocxBuilder b = with_media();
+  b.parts["[Content_Types].xml"] =
+      R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+      R"(<Default Extension="xml" ContentType="application/xml"/>)"
+      R"(<Override PartName="/word/ink/ink1.xml" ContentType="application/inkml+xml"/></Types>)";
+  b.parts["word/ink/ink1.xml"] = R"(<inkml:ink xmlns:inkml="http://www.w3.org/2003/InkML"/>)";
+  b.doc_rels.push_back({"rIdInk", "customXml", "ink/ink1.xml"});
+  const std::string group =
+      R"(<wpg:wgp><wpg:grpSpPr/><mc:AlternateContent><mc:Choice Requires="wpi">)"
+      R"(<w14:contentPart r:id="rIdInk"><w14:nvContentPartPr><w14:cNvPr id="4" name="Ink 4"/></w14:nvContentPartPr>)"
+      R"(<w14:xfrm rot="5400000"><a:off x="127000" y="0"/><a:ext cx="254000" cy="127000"/></w14:xfrm></w14:contentPart>)"
+      R"(</mc:Choice><mc:Fallback>)" +
+      picture("rIdImg") + "</mc:Fallback></mc:AlternateContent></wpg:wgp>";
+  b.body("<w:p><w:r>" + drawing(R"(<wp:inline><wp:extent cx="254000" cy="254000"/>)", kGroupUri, group) +
+         "</w:r></w:p>");
+  doc::Document d = b.read();
+  const auto* g = para(d.body, 0).objects.at(0).get<doc::InlineObject::Group>();
+  ASSERT_NE(g, nullptr);
+  ASSERT_EQ(g->children.size(), 1u);
+  EXPECT_FLOAT_EQ(g->children[0].x, 10.0f);
+  const auto* ink = g->children[0].obj.get<doc::InlineObject::Graphic>();
+  ASSERT_NE(ink, nullptr);
+  EXPECT_EQ(ink->graphic->kind, doc::GraphicKind::Ink);
+  EXPECT_FLOAT_EQ(ink->w, 20.0f);
+  EXPECT_FLOAT_EQ(ink->float_.rot, 90.0f);
+  ASSERT_EQ(ink->graphic->items.size(), 1u);
+  EXPECT_FALSE(std::get<doc::GraphicImage>(ink->graphic->items[0]).media.empty());
+  ASSERT_TRUE(ink->graphic->source);
+  EXPECT_NE(ink->graphic->source->xml.find("mc:Fallback"), std::string::npos);
 }
 
 TEST(ReadDrawingObjects, EquationsAreTrees) {

@@ -341,3 +341,52 @@ TEST(ReadShapeStyle, ReferencesResolveThroughTheThemeLists) {
 
 }  // namespace
 }  // namespace inkwright::docx
+
+namespace inkwright::docx {
+namespace {
+
+using Points = std::vector<std::pair<float, float>>;
+
+TEST(ReadVmlPath, CommandsAndCoordinateSpace) {
+  struct Case {
+    std::string_view path;
+    std::optional<std::string_view> size;
+    std::optional<std::string_view> origin;
+    float extent;
+    Points first;
+    bool closed;
+  };
+  const Case cases[] = {
+      {"m0,0l100,0,100,100xe", "100,100", std::nullopt, 50, {{0, 0}, {50, 0}, {50, 50}}, true},
+      {"m0,0l100,0,100,100xe", std::nullopt, std::nullopt, 1000, {{0, 0}, {100, 0}, {100, 100}}, true},
+      {"m0,0l100,0", "200", std::nullopt, 1000, {{0, 0}, {500, 0}}, false},
+      {"m0,0l100,0", "0,-5", "-100,-100", 1000, {{100, 100}, {200, 100}}, false},
+      {"m10,10r5,5,5,5e", std::nullopt, std::nullopt, 1000, {{10, 10}, {15, 15}, {20, 20}}, false},
+      {"m0,0l12.75,-.5", std::nullopt, std::nullopt, 1000, {{0, 0}, {12, 0}}, false},
+      {"m0,0l,5", std::nullopt, std::nullopt, 1000, {{0, 0}, {0, 5}}, false},
+      {"M0,0AT0,0,10,10,0,5,10,5", std::nullopt, std::nullopt, 1000, {{0, 0}, {0, 5}, {10, 5}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto r = vml_path_freeform(c.path, c.size, c.origin, c.extent, c.extent);
+    ASSERT_TRUE(r);
+    ASSERT_FALSE(r->freeform.paths.empty());
+    EXPECT_EQ(r->freeform.paths[0].pts, c.first);
+    EXPECT_EQ(r->freeform.paths[0].closed, c.closed);
+  }
+}
+
+TEST(ReadVmlPath, FlagsFormulasAndEmptyPaths) {
+  auto r = vml_path_freeform("m0,0l10,10NFNs", std::nullopt, std::nullopt, 10, 10);
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->no_fill);
+  EXPECT_TRUE(r->no_stroke);
+  EXPECT_FALSE(vml_path_freeform("m@4@5l@4@11e", std::nullopt, std::nullopt, 10, 10));
+  EXPECT_FALSE(vml_path_freeform("", std::nullopt, std::nullopt, 10, 10));
+  auto curve = vml_path_freeform("m0,0c0,8,8,8,8,0,99e", "8,8", std::nullopt, 8, 8);
+  ASSERT_TRUE(curve);
+  EXPECT_EQ(curve->freeform.paths[0].pts.size(), 9u);
+}
+
+}  // namespace
+}  // namespace inkwright::docx

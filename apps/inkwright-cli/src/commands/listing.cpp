@@ -1,4 +1,4 @@
-// `commands` and `parity`: what the engine offers, described.
+// `commands`: what the engine offers, described.
 #include "commands/command.h"
 
 #include "engine/command_catalogue.h"
@@ -16,11 +16,6 @@ CommandOutcome print_command_list(CommandContext& context) {
   return context.streams.out.write(engine::commands_table_text(commands));
 }
 
-CommandOutcome print_parity_report(CommandContext&) {
-  // TODO: report the catalogue's coverage, as JSON or with `--markdown`.
-  return not_implemented("parity");
-}
-
 }  // namespace
 
 CommandOutcome commands_command(CommandContext& context) {
@@ -29,14 +24,6 @@ CommandOutcome commands_command(CommandContext& context) {
     return checked_options;
   }
   return print_command_list(context);
-}
-
-CommandOutcome parity_command(CommandContext& context) {
-  if (auto checked_options = checked(check_options(context.name(), context.args, context.entry.options));
-      !checked_options) {
-    return checked_options;
-  }
-  return print_parity_report(context);
 }
 
 }  // namespace inkwright::cli

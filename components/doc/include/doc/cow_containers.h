@@ -205,4 +205,14 @@ class CowMap {
 template <class T> struct IsVector<CowVector<T>> : std::true_type {};
 template <class K, class V> struct IsMap<CowMap<K, V>> : std::true_type {};
 
+/// Readers that fill a std::map (found through their context's namespace)
+/// fill a shared map by way of a store of its own.
+template <class C, class K, class V>
+auto read_map(C& c, CowMap<K, V>& out) -> decltype(read_map(c, std::declval<std::map<K, V>&>())) {
+  std::map<K, V> items;
+  auto status = read_map(c, items);
+  if (status) out = CowMap<K, V>(std::move(items));
+  return status;
+}
+
 }  // namespace inkwright::doc

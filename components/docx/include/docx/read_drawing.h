@@ -37,8 +37,14 @@ namespace inkwright::docx {
 [[nodiscard]] std::optional<doc::InlineObject> read_vml_object(ReadContext& ctx, std::uint64_t nesting,
                                                                const XmlElement& element,
                                                                std::span<const Relationship> rels);
+/// An "mc:AlternateContent" whose choice is a chartex chart or an ink drawing:
+/// the object shown (by the fallback picture where there is one) with the
+/// whole alternate content kept for writing back; none for any other content.
+[[nodiscard]] std::optional<doc::InlineObject> read_alternate_drawing(ReadContext& ctx, std::uint64_t nesting,
+                                                                      const XmlElement& alternate,
+                                                                      std::span<const Relationship> rels);
 /// One "w:contentPart" (an ink drawing kept in a part of its own) as an ink
-/// graphic whose markup is kept for writing back; none without a relationship.
+/// graphic whose markup is kept for writing back; none unless it names an ink part.
 [[nodiscard]] std::optional<doc::InlineObject> read_content_part(ReadContext& ctx, const XmlElement& element,
                                                                  std::span<const Relationship> rels);
 
@@ -129,6 +135,19 @@ struct ThemeStyles {
 /// later words.
 [[nodiscard]] std::optional<std::uint32_t> ink_order_from_name(std::string_view name);
 
+/// A VML path as polylines with the path's own "no fill" and "no outline" marks.
+struct VmlPathResult {
+  doc::Freeform freeform;
+  bool no_fill = false;
+  bool no_stroke = false;
+};
+/// The "path" of a VML shape scaled from its "coordsize"/"coordorigin" space
+/// to w x h points; none for formula paths ("@") or when no path remains.
+[[nodiscard]] std::optional<VmlPathResult> vml_path_freeform(std::string_view path,
+                                                             std::optional<std::string_view> coordsize,
+                                                             std::optional<std::string_view> coordorigin, float w,
+                                                             float h);
+
 /// Offset and extent of an "a:xfrm", with the child offset and extent of a group.
 struct XfrmBox {
   float off_x = 0, off_y = 0, ext_w = 0, ext_h = 0;
@@ -144,6 +163,8 @@ struct XfrmRotation {
   bool flip_v = false;
 };
 [[nodiscard]] XfrmRotation read_xfrm_rotation(const XmlElement* props);
+/// The same, of a transform element itself ("a:xfrm", "w14:xfrm").
+[[nodiscard]] XfrmRotation read_xfrm_rotation_of(const XmlElement& xfrm);
 /// An angle in degrees brought into [0, 360); not finite gives 0.
 [[nodiscard]] float normalize_rotation(float degrees);
 

@@ -455,7 +455,8 @@ class HtmlBuilder {
     ImParagraph p = std::move(*pending_);
     pending_.reset();
     if (p.kind != ImParaKind::Code) trim_inlines(p.inlines, " \t\n\r\f", " \t\r\f");
-    if (p.inlines.empty() && !keep_empty_ && p.kind != ImParaKind::Rule) return;
+    // An empty list item still counts: its label is part of the text.
+    if (p.inlines.empty() && !keep_empty_ && p.kind != ImParaKind::Rule && !p.list) return;
     keep_empty_ = false;
     containers_.back().emplace_back(std::move(p));
   }
@@ -726,7 +727,8 @@ class HtmlBuilder {
         case kSub: e.style.subscript = true, e.style.superscript = false; break;
         case kLink:
           if (auto href = attr(tok, "href"); !href.empty()) e.style.link = href;
-          if (auto name = attr(tok, "name"); !name.empty()) current_paragraph().inlines.emplace_back(ImBookmark{name});
+          if (auto name = has_attr(tok, "name") ? attr(tok, "name") : attr(tok, "id"); !name.empty() && !has_attr(tok, "href"))
+            current_paragraph().inlines.emplace_back(ImBookmark{name});
           break;
         case kFont:
           if (auto c = parse_css_color(attr(tok, "color"))) e.style.color = c;
@@ -791,7 +793,8 @@ class HtmlBuilder {
         return;
       }
     }
-    if (!alt.empty()) push_im_text(current_paragraph().inlines, alt, current_style());
+    // A picture that cannot be shown keeps its description as object text.
+    if (!alt.empty()) current_paragraph().inlines.emplace_back(ImObjectText{alt});
   }
 
   void capture_math(HtmlCursor& cursor) {

@@ -338,7 +338,8 @@ const std::unordered_map<std::string_view, WordDef>& word_table() {
     add({"footer", "footerr"}, Op::HeaderFooter, 4);
     add({"footerf"}, Op::HeaderFooter, 5);
     add({"footerl"}, Op::HeaderFooter, 6);
-    add({"shppict"}, Op::ShpPict);
+    // Shape text boxes are read as body text; their drawing fallbacks are not.
+    add({"shppict", "shpinst", "shptxt", "shp"}, Op::ShpPict);
     add({"fldinst"}, Op::Fldinst);
     add({"pict"}, Op::Pict);
     add({"bkmkstart"}, Op::Bkmkstart);
@@ -350,7 +351,7 @@ const std::unordered_map<std::string_view, WordDef>& word_table() {
          "nonshppict", "background", "bkmkend", "nesttableprops", "fldtype", "xmlnstbl", "rsidtbl", "mmathPr",
          "pgdsctbl", "wgrffmtfilter", "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "template",
          "stylesheet_skip", "docvar", "operator", "printim", "revtim", "buptim", "company", "category",
-         "manager", "hlinkbase", "comment", "shpinst", "shptxt", "blipuid", "pnseclvl", "ud", "upr"},
+         "manager", "hlinkbase", "comment", "shprslt", "blipuid", "pnseclvl", "ud", "upr"},
         Op::SkipDest);
     return t;
   }();

@@ -18,6 +18,7 @@
 #include <fonts/fallback.h>
 #include <fonts/resolve_metrics.h>
 #include <fonts/script.h>
+#include <fonts/shaping.h>
 
 #include "layout/text_transform.h"
 #include "lines/icu_iter.h"
@@ -85,30 +86,9 @@ class HbFonts {
     for (auto* set : sets) hb_set_destroy(set);
     return inert;
   }
-  static hb_font_t* make(const fonts::FontFace& face) {
-    const auto bytes = face.data.bytes();
-    if (bytes.empty()) return nullptr;
-    hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(bytes.data()), static_cast<unsigned>(bytes.size()),
-                                     HB_MEMORY_MODE_READONLY, nullptr, nullptr);
-    const unsigned count = hb_face_count(blob);
-    if (face.index >= std::max(count, 1u) || (count == 0)) {
-      hb_blob_destroy(blob);
-      return nullptr;
-    }
-    hb_face_t* hface = hb_face_create(blob, face.index);
-    hb_blob_destroy(blob);
-    if (hb_face_get_glyph_count(hface) == 0) {
-      hb_face_destroy(hface);
-      return nullptr;
-    }
-    hb_font_t* font = hb_font_create(hface);
-    hb_face_destroy(hface);
-    if (face.shaper_coords && !face.shaper_coords->empty())
-      hb_font_set_var_coords_normalized(font, face.shaper_coords->data(),
-                                        static_cast<unsigned>(face.shaper_coords->size()));
-    hb_font_make_immutable(font);
-    return font;
-  }
+  /// The shaper font over the face's prepared shaping data; null when the
+  /// face has none (its bytes did not open for the shaper).
+  static hb_font_t* make(const fonts::FontFace& face) { return fonts::make_shaping_font(face).release(); }
   std::mutex m_mutex;
   std::unordered_map<fonts::FaceId, Entry> m_fonts;
 };

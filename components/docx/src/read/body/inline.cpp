@@ -286,6 +286,10 @@ void read_run_child(ReadContext& ctx, StoryReadState& state, ParagraphBuilder& b
   } else if (n == "w:contentPart") {
     if (auto obj = read_content_part(ctx, element, rels)) emit_object(state, builder, std::move(*obj), props);
   } else if (n == "mc:AlternateContent") {
+    if (auto obj = read_alternate_drawing(ctx, state.nesting, element, rels)) {
+      emit_object(state, builder, std::move(*obj), props);
+      return;
+    }
     const XmlElement* branch = choose_alternate_content(element);
     if (!branch) return;
     for (const XmlElement* child : xml_child_elements(branch->children))

@@ -569,9 +569,13 @@ XfrmBox read_xfrm_box(const XmlElement* props) {
 }
 
 XfrmRotation read_xfrm_rotation(const XmlElement* props) {
-  XfrmRotation r;
   const XmlElement* xfrm = props ? xml_child(*props, "a:xfrm") : nullptr;
-  if (!xfrm) return r;
+  return xfrm ? read_xfrm_rotation_of(*xfrm) : XfrmRotation{};
+}
+
+XfrmRotation read_xfrm_rotation_of(const XmlElement& xfrm_element) {
+  XfrmRotation r;
+  const XmlElement* xfrm = &xfrm_element;
   if (auto v = parse_ooxml_int(xml_attr(*xfrm, "rot").value_or("")))
     r.rot = normalize_rotation(static_cast<float>(static_cast<double>(*v) / 60000.0));
   auto flag = [&](std::string_view name) {

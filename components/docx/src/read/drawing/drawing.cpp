@@ -7,6 +7,7 @@
 
 #include <doc/document.h>
 
+#include "docx/content_types.h"
 #include "docx/ooxml_values.h"
 #include "docx/passthrough.h"
 #include "docx/read_body.h"
@@ -37,18 +38,34 @@ std::optional<std::string> media_key_for_rel(ReadContext& ctx, std::span<const R
 doc::Shared<doc::Embedded> capture_embedded(ReadContext& ctx, const XmlElement& element,
                                             std::span<const Relationship> rels,
                                             std::span<const std::string> extra_ids) {
+  auto short_kind = [](std::string_view type) {
+    if (auto slash = type.rfind('/'); slash != std::string_view::npos) type.remove_prefix(slash + 1);
+    return std::string(type);
+  };
+  // Carries a part and what it reaches; true when the part is kept now.
+  auto carry = [&](const Relationship& rel) {
+    if (rel.external) return true;
+    if (!ctx.package) return false;
+    keep_part_tree(ctx, rel.target);
+    return ctx.kept_parts.contains(rel.target);
+  };
+  std::vector<std::string> ids;
+  if (!list_rel_refs(element, ids)) return {};
   doc::Embedded e;
-  e.xml = xml_element_to_string(element);
-  std::set<std::string> ids = collect_rel_ids_in_tree(element, rels);
-  ids.insert(extra_ids.begin(), extra_ids.end());
   for (const std::string& id : ids) {
     auto rel = find_relationship(rels, id);
-    if (!rel) continue;
-    std::string_view type = rel->rel_type;
-    if (auto slash = type.rfind('/'); slash != std::string_view::npos) type.remove_prefix(slash + 1);
-    e.refs.push_back(doc::EmbeddedRef{rel->id, std::string(type), rel->target, rel->external});
-    if (!rel->external && ctx.package) keep_part_tree(ctx, rel->target);
+    if (!rel || !carry(*rel)) return {};
+    e.refs.push_back(doc::EmbeddedRef{rel->id, short_kind(rel->rel_type), rel->target, rel->external});
   }
+  for (const std::string& id : extra_ids) {
+    if (std::find(ids.begin(), ids.end(), id) != ids.end()) continue;
+    auto rel = find_relationship(rels, id);
+    if (!rel || rel->external || !carry(*rel)) continue;
+    e.refs.push_back(doc::EmbeddedRef{rel->id, short_kind(rel->rel_type), rel->target, rel->external});
+  }
+  auto xml = xml_fragment_with_namespaces(element);
+  if (!xml || xml->empty()) return {};
+  e.xml = std::move(*xml);
   return doc::Shared<doc::Embedded>(std::move(e));
 }
 
@@ -348,6 +365,35 @@ void set_shape_id(doc::InlineObject& obj, const XmlElement* pr) {
   if (id && *id > 0) shape->extra.id = static_cast<std::uint32_t>(std::min<std::int64_t>(*id, 4294967295));
 }
 
+std::optional<Relationship> typed_rel(std::span<const Relationship> rels, std::string_view id,
+                                      std::string_view kind) {
+  auto rel = find_relationship(rels, id);
+  if (!rel || rel->external) return std::nullopt;
+  std::string_view type = rel->rel_type;
+  if (auto slash = type.rfind('/'); slash != std::string_view::npos) type.remove_prefix(slash + 1);
+  if (type != kind) return std::nullopt;
+  return rel;
+}
+
+/// An ink content part: a custom XML part of the ink content type.
+bool is_ink_part(ReadContext& ctx, const XmlElement& content_part, std::span<const Relationship> rels) {
+  auto id = xml_attr(content_part, "r:id");
+  auto rel = id ? typed_rel(rels, *id, "customXml") : std::nullopt;
+  if (!rel) return false;
+  return content_type_of(ctx.types(), rel->target).value_or("") == "application/inkml+xml";
+}
+
+/// The chosen choice and the fallback as one element, so the whole
+/// alternate content is written back.
+doc::Shared<doc::Embedded> capture_alternatives(ReadContext& ctx, const XmlElement& choice,
+                                                const XmlElement& fallback, std::span<const Relationship> rels) {
+  XmlElement both;
+  both.name = "mc:AlternateContent";
+  both.children.emplace_back(clone_xml_element(choice));
+  both.children.emplace_back(clone_xml_element(fallback));
+  return capture_embedded(ctx, both, rels);
+}
+
 // ---- Groups and canvases ----------------------------------------------------
 
 struct GroupTransform {
@@ -372,10 +418,76 @@ struct MemberReader {
           auto kids = xml_child_elements(branch->children);
           if (!kids.empty()) member = kids.front();
         }
+        if (member && branch->name == "mc:Choice" && member->name == "w14:contentPart") {
+          if (read_ink_member(*member, child, t)) continue;
+          const XmlElement* fb = xml_child(*child, "mc:Fallback");
+          auto kids = fb ? xml_child_elements(fb->children) : std::vector<const XmlElement*>{};
+          member = kids.empty() ? nullptr : kids.front();
+        }
         if (!member) continue;
+      } else if (child->name == "w14:contentPart") {
+        read_ink_member(*child, nullptr, t);
+        continue;
       }
+      fprintf(stderr, "DBG member %s\n", member->name.c_str());
       read_member(*member, t, depth, group_fill);
     }
+  }
+
+  /// An ink drawing among the members, shown by the fallback picture of its
+  /// alternate content when there is one; false when it is not ink.
+  bool read_ink_member(const XmlElement& part, const XmlElement* alternate, const GroupTransform& t) {
+    if (!is_ink_part(ctx, part, rels)) { fprintf(stderr, "DBG not ink\n"); return false; }
+    auto source = capture_embedded(ctx, part, rels);
+    if (!source) { fprintf(stderr, "DBG no capture\n"); return false; }
+    std::string media;
+    if (alternate) {
+      const XmlElement* fb = xml_child(*alternate, "mc:Fallback");
+      const XmlElement* chosen = choose_alternate_content(*alternate);
+      if (fb && chosen && chosen->name == "mc:Choice") {
+        if (auto both = capture_alternatives(ctx, *chosen, *fb, rels)) source = std::move(both);
+      }
+      if (const XmlElement* pic = fb ? xml_child(*fb, "pic:pic") : nullptr) {
+        if (auto image = read_picture(ctx, *pic, rels, 0, 0, {}, doc::Float{}))
+          media = image->get<doc::InlineObject::Image>()->media;
+      }
+    }
+    const XmlElement* xfrm = xml_child(part, "w14:xfrm");
+    XfrmBox box;
+    if (xfrm) {
+      XmlElement holder;
+      holder.children.emplace_back(clone_xml_element(*xfrm));
+      holder.children.front().element()->name = "a:xfrm";
+      box = read_xfrm_box(&holder);
+    }
+    auto finite = [](float v) { return std::isfinite(v) ? v : 0.0f; };
+    const float w = std::clamp(finite(box.ext_w * t.scale_x), 0.0f, 14400.0f);
+    const float h = std::clamp(finite(box.ext_h * t.scale_y), 0.0f, 14400.0f);
+    const float x = std::clamp(finite(box.off_x * t.scale_x + t.off_x), -14400.0f, 14400.0f);
+    const float y = std::clamp(finite(box.off_y * t.scale_y + t.off_y), -14400.0f, 14400.0f);
+    const XmlElement* nv_part = xml_child(part, "w14:nvContentPartPr");
+    NonVisual nv = read_non_visual(nv_part ? xml_child(*nv_part, "w14:cNvPr") : nullptr);
+    doc::Float f = member_float(nv);
+    if (xfrm) {
+      XfrmRotation rot = read_xfrm_rotation_of(*xfrm);
+      f.rot = rot.rot;
+      f.flip_h = rot.flip_h;
+      f.flip_v = rot.flip_v;
+    }
+    doc::Graphic g;
+    g.kind = doc::GraphicKind::Ink;
+    g.w = w;
+    g.h = h;
+    g.items.push_back(doc::GraphicImage{doc::Rect{0, 0, w, h}, std::move(media)});
+    g.source = std::move(source);
+    doc::InlineObject::Graphic obj;
+    obj.w = w;
+    obj.h = h;
+    obj.alt = nv.alt;
+    obj.float_ = std::move(f);
+    obj.graphic = doc::Shared<doc::Graphic>(std::move(g));
+    out.push_back(doc::GroupChild{x, y, doc::InlineObject{std::move(obj)}});
+    return true;
   }
 
   void read_member(const XmlElement& m, const GroupTransform& t, std::uint32_t depth,
@@ -499,16 +611,6 @@ doc::InlineObject read_canvas(ReadContext& ctx, std::uint64_t nesting, const Xml
 
 // ---- Charts, diagrams and ink -------------------------------------------------
 
-std::optional<Relationship> typed_rel(std::span<const Relationship> rels, std::string_view id,
-                                      std::string_view kind) {
-  auto rel = find_relationship(rels, id);
-  if (!rel || rel->external) return std::nullopt;
-  std::string_view type = rel->rel_type;
-  if (auto slash = type.rfind('/'); slash != std::string_view::npos) type.remove_prefix(slash + 1);
-  if (type != kind) return std::nullopt;
-  return rel;
-}
-
 /// Charts, diagrams and ink are kept as their markup with the parts they
 /// use; the drawing shown for them comes from those parts.
 doc::InlineObject kept_graphic(ReadContext& ctx, doc::GraphicKind kind, const XmlElement& frame,
@@ -520,6 +622,9 @@ doc::InlineObject kept_graphic(ReadContext& ctx, doc::GraphicKind kind, const Xm
     // The pre-drawn diagram part is named from the data part, not from the
     // drawing itself.
     const XmlElement* ids = xml_child(data, "dgm:relIds");
+    // Strict packages name the diagram namespace differently; the parser then
+    // leaves its prefix unknown.
+    if (!ids) ids = xml_child(data, "?:relIds");
     auto dm = ids ? xml_attr(*ids, "r:dm") : std::nullopt;
     std::optional<Relationship> data_rel = dm ? typed_rel(rels, *dm, "diagramData") : std::nullopt;
     if (data_rel && ctx.package) {
@@ -574,6 +679,42 @@ doc::InlineObject kept_graphic(ReadContext& ctx, doc::GraphicKind kind, const Xm
 }
 
 constexpr std::string_view kInkUri = "http://schemas.microsoft.com/office/word/2010/wordprocessingInk";
+constexpr std::string_view kChartExUri = "http://schemas.microsoft.com/office/drawing/2014/chartex";
+
+std::optional<doc::InlineObject> read_ink_drawing(ReadContext& ctx, const XmlElement& frame, const XmlElement& data,
+                                                  std::span<const Relationship> rels, float w, float h,
+                                                  std::string alt, doc::Float placement) {
+  const XmlElement* part = xml_child(data, "w14:contentPart");
+  if (!part || !is_ink_part(ctx, *part, rels)) return std::nullopt;
+  const XmlElement* graphic = xml_child(frame, "a:graphic");
+  auto source = capture_embedded(ctx, graphic ? *graphic : data, rels);
+  if (!source) return std::nullopt;
+  // The rotation of ink lives on its content part, not on a shape.
+  if (const XmlElement* xfrm = xml_child(*part, "w14:xfrm")) {
+    XfrmRotation rot = read_xfrm_rotation_of(*xfrm);
+    placement.rot = rot.rot;
+    placement.flip_h = rot.flip_h;
+    placement.flip_v = rot.flip_v;
+  }
+  compensate_rotation(placement, w, h);
+  doc::Graphic g;
+  g.kind = doc::GraphicKind::Ink;
+  g.w = w;
+  g.h = h;
+  g.items.push_back(doc::GraphicImage{doc::Rect{0, 0, w, h}, {}});
+  g.source = std::move(source);
+  doc::InlineObject::Graphic obj;
+  obj.w = w;
+  obj.h = h;
+  obj.alt = std::move(alt);
+  obj.float_ = std::move(placement);
+  obj.graphic = doc::Shared<doc::Graphic>(std::move(g));
+  return doc::InlineObject{std::move(obj)};
+}
+
+const XmlElement* first_graphic_data(const XmlElement& drawing) {
+  return xml_find_descendant(drawing, "a:graphicData");
+}
 
 }  // namespace
 
@@ -603,8 +744,7 @@ std::optional<doc::InlineObject> read_drawing(ReadContext& ctx, std::uint64_t ne
   const XmlElement* data = graphic ? xml_child(*graphic, "a:graphicData") : nullptr;
   if (!data) return std::nullopt;
   const std::string_view uri = xml_attr(*data, "uri").value_or("");
-  if (uri == kInkUri)
-    return kept_graphic(ctx, doc::GraphicKind::Ink, *frame, *data, rels, w, h, nv.alt, std::move(placement));
+  if (uri == kInkUri) return read_ink_drawing(ctx, *frame, *data, rels, w, h, nv.alt, std::move(placement));
   if (uri.ends_with("/chart"))
     return kept_graphic(ctx, doc::GraphicKind::Chart, *frame, *data, rels, w, h, nv.alt, std::move(placement));
   if (uri.ends_with("/diagram"))
@@ -640,22 +780,70 @@ std::optional<doc::InlineObject> read_drawing(ReadContext& ctx, std::uint64_t ne
 
 std::optional<doc::InlineObject> read_content_part(ReadContext& ctx, const XmlElement& element,
                                                    std::span<const Relationship> rels) {
-  auto id = xml_attr(element, "r:id");
-  if (!id || !find_relationship(rels, *id)) return std::nullopt;
+  if (!is_ink_part(ctx, element, rels)) return std::nullopt;
+  auto source = capture_embedded(ctx, element, rels);
+  if (!source) return std::nullopt;
   doc::Graphic g;
   g.kind = doc::GraphicKind::Ink;
-  g.source = capture_embedded(ctx, element, rels);
+  g.source = std::move(source);
   doc::InlineObject::Graphic obj;
-  if (const XmlElement* xfrm = xml_find_descendant(element, "w14:xfrm")) {
-    if (const XmlElement* ext = xml_child(*xfrm, "a:ext")) {
-      obj.w = std::clamp(emu_attr(*ext, "cx").value_or(0.0f), 0.0f, 14400.0f);
-      obj.h = std::clamp(emu_attr(*ext, "cy").value_or(0.0f), 0.0f, 14400.0f);
-    }
-  }
-  g.w = obj.w;
-  g.h = obj.h;
   obj.graphic = doc::Shared<doc::Graphic>(std::move(g));
   return doc::InlineObject{std::move(obj)};
+}
+
+std::optional<doc::InlineObject> read_alternate_drawing(ReadContext& ctx, std::uint64_t nesting,
+                                                        const XmlElement& alternate,
+                                                        std::span<const Relationship> rels) {
+  const XmlElement* fallback = xml_child(alternate, "mc:Fallback");
+  // A chartex chart: shown by its fallback picture, kept whole for saving.
+  for (const XmlElement* choice : xml_child_elements(alternate.children)) {
+    if (choice->name != "mc:Choice") continue;
+    const XmlElement* dr = xml_child(*choice, "w:drawing");
+    const XmlElement* data = dr ? first_graphic_data(*dr) : nullptr;
+    if (!data || xml_attr(*data, "uri").value_or("") != kChartExUri) continue;
+    std::string_view req = xml_attr(*choice, "Requires").value_or("");
+    if (ooxml_trim(req).empty() || req.find('?') != std::string_view::npos || !fallback) return std::nullopt;
+    auto source = capture_alternatives(ctx, *choice, *fallback, rels);
+    const XmlElement* fb_drawing = xml_child(*fallback, "w:drawing");
+    if (!source || !fb_drawing) return std::nullopt;
+    auto picture = read_drawing(ctx, nesting, *fb_drawing, rels);
+    auto* image = picture ? picture->get<doc::InlineObject::Image>() : nullptr;
+    if (!image) return std::nullopt;
+    doc::Graphic g;
+    g.kind = doc::GraphicKind::Chart;
+    g.w = image->w;
+    g.h = image->h;
+    g.items.push_back(doc::GraphicImage{doc::Rect{0, 0, image->w, image->h}, image->media});
+    g.source = std::move(source);
+    doc::InlineObject::Graphic obj;
+    obj.w = image->w;
+    obj.h = image->h;
+    obj.alt = image->alt;
+    obj.float_ = image->float_;
+    obj.graphic = doc::Shared<doc::Graphic>(std::move(g));
+    return doc::InlineObject{std::move(obj)};
+  }
+  // Ink with a picture for programs that do not read ink.
+  const XmlElement* chosen = choose_alternate_content(alternate);
+  if (!chosen || chosen->name != "mc:Choice") return std::nullopt;
+  const XmlElement* dr = xml_child(*chosen, "w:drawing");
+  const XmlElement* data = dr ? first_graphic_data(*dr) : nullptr;
+  if (!data || xml_attr(*data, "uri").value_or("") != kInkUri) return std::nullopt;
+  std::optional<doc::InlineObject> fallback_obj;
+  if (const XmlElement* pict = fallback ? xml_child(*fallback, "w:pict") : nullptr)
+    fallback_obj = read_vml_object(ctx, nesting, *pict, rels);
+  auto obj = read_drawing(ctx, nesting, *dr, rels);
+  if (!obj) return fallback_obj;
+  auto* ink = obj->get<doc::InlineObject::Graphic>();
+  if (!ink) return obj;
+  doc::Graphic g = *ink->graphic;
+  if (const auto* image = fallback_obj ? fallback_obj->get<doc::InlineObject::Image>() : nullptr)
+    g.items = {doc::GraphicImage{doc::Rect{0, 0, ink->w, ink->h}, image->media}};
+  if (fallback) {
+    if (auto source = capture_alternatives(ctx, *chosen, *fallback, rels)) g.source = std::move(source);
+  }
+  ink->graphic = doc::Shared<doc::Graphic>(std::move(g));
+  return obj;
 }
 
 }  // namespace inkwright::docx

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <base/ascii.h>
+#include <doc/fill_limits.h>
 
 #include "docx/ooxml_values.h"
 #include "docx/read_body.h"
@@ -139,6 +140,89 @@ std::optional<doc::Rgb> vml_color(std::string_view text) {
   return std::nullopt;
 }
 
+/// A number, "n%" (hundredths) or "nf" (65536ths).
+std::optional<float> vml_fraction(std::string_view text) {
+  text = ooxml_trim(text);
+  float div = 1;
+  if (text.ends_with('%')) {
+    div = 100;
+    text.remove_suffix(1);
+  } else if (text.ends_with('f')) {
+    div = 65536;
+    text.remove_suffix(1);
+  }
+  auto v = parse_length_pt(text, 1.0f);
+  if (!v || !std::isfinite(*v / div)) return std::nullopt;
+  return *v / div;
+}
+
+bool vml_false(std::optional<std::string_view> v) {
+  if (!v) return false;
+  std::string_view t = ooxml_trim(*v);
+  return base::ascii_iequals(t, "false") || t == "0" || t == "f" || t == "F";
+}
+
+/// The fill of a VML shape: its "v:fill" child (or its shape type's) and the
+/// fill attributes; none when the shape is not filled.
+std::optional<doc::Fill> read_vml_fill(const XmlElement& shape, const XmlElement* type) {
+  const XmlElement* fill = xml_child(shape, "v:fill");
+  if (!fill && type) fill = xml_child(*type, "v:fill");
+  auto filled = xml_attr(shape, "filled");
+  if (!filled && type) filled = xml_attr(*type, "filled");
+  if (vml_false(filled)) return std::nullopt;
+  if (fill && vml_false(xml_attr(*fill, "on"))) return std::nullopt;
+  std::optional<std::string_view> color_text = fill ? xml_attr(*fill, "color") : std::nullopt;
+  if (!color_text) color_text = xml_attr(shape, "fillcolor");
+  if (!color_text && type) color_text = xml_attr(*type, "fillcolor");
+  std::optional<doc::Rgb> color = color_text ? vml_color(*color_text) : doc::Rgb{255, 255, 255};
+  if (!color) return std::nullopt;
+  if (!fill) return doc::normalize_fill(doc::Fill{doc::SolidFill{*color, 0}});
+  const float t1 = 100.0f - vml_fraction(xml_attr(*fill, "opacity").value_or("")).value_or(1.0f) * 100.0f;
+  std::string_view kind = xml_attr(*fill, "type").value_or("");
+  if (kind != "gradient" && kind != "gradientRadial") return doc::normalize_fill(doc::Fill{doc::SolidFill{*color, t1}});
+  const doc::Rgb color2 = vml_color(xml_attr(*fill, "color2").value_or("")).value_or(doc::Rgb{255, 255, 255});
+  auto o2 = vml_fraction(xml_attr(*fill, "o:opacity2").value_or(""));
+  const float t2 = o2 ? 100.0f - *o2 * 100.0f : 0.0f;
+  doc::Gradient g;
+  std::string_view colors = xml_attr(*fill, "colors").value_or("");
+  std::size_t entries = 0;
+  std::size_t at = 0;
+  while (at <= colors.size() && entries < 10) {
+    std::size_t end = colors.find(';', at);
+    if (end == std::string_view::npos) end = colors.size();
+    std::string_view entry = ooxml_trim(colors.substr(at, end - at));
+    at = end + 1;
+    ++entries;
+    auto blank = entry.find(' ');
+    if (blank == std::string_view::npos) continue;
+    auto pos = vml_fraction(entry.substr(0, blank));
+    auto c = vml_color(entry.substr(blank + 1));
+    if (pos && c) g.stops.push_back(doc::GradStop{*pos * 100.0f, *c, t1});
+  }
+  if (g.stops.size() < 2) {
+    const float f = std::clamp(vml_fraction(xml_attr(*fill, "focus").value_or("")).value_or(0.0f), -1.0f, 1.0f) * 100;
+    const doc::GradStop a0{0, *color, t1}, a100{100, *color, t1}, b0{0, color2, t2}, b100{100, color2, t2};
+    if (f <= -100) g.stops = {b0, a100};
+    else if (f == 0 || f >= 100) g.stops = {a0, b100};
+    else if (f > 0) g.stops = {a0, doc::GradStop{f, color2, t2}, a100};
+    else g.stops = {b0, doc::GradStop{-f, *color, t1}, b100};
+  }
+  if (kind == "gradient") {
+    auto angle = parse_length_pt(ooxml_trim(xml_attr(*fill, "angle").value_or("0")), 1.0f);
+    g.kind = doc::LinearGradient{90.0f - angle.value_or(0.0f), false};
+  } else {
+    std::string_view fp = xml_attr(*fill, "focusposition").value_or("0.5,0.5");
+    auto comma = fp.find(',');
+    std::string_view xs = comma == std::string_view::npos ? fp : fp.substr(0, comma);
+    std::string_view ys = comma == std::string_view::npos ? fp : fp.substr(comma + 1);
+    const float x = vml_fraction(xs) ? *vml_fraction(xs) * 100.0f : 50.0f;
+    const float y = vml_fraction(ys) ? *vml_fraction(ys) * 100.0f : 50.0f;
+    g.kind = doc::PathGradient{doc::PathGradientShape::Circle, {x, y, 100.0f - x, 100.0f - y}};
+  }
+  g.rot_with_shape = true;
+  return doc::normalize_fill(doc::Fill{doc::Shared<doc::Gradient>(std::move(g))});
+}
+
 bool vml_flag(const XmlElement& e, std::string_view name, bool fallback) {
   auto v = xml_attr(e, name);
   if (!v) return fallback;
@@ -150,6 +234,14 @@ struct VmlReader {
   ReadContext& ctx;
   std::uint64_t nesting;
   std::span<const Relationship> rels;
+  const XmlElement* container = nullptr;  ///< the "w:pict" or "w:object" holding the shape types
+
+  const XmlElement* find_shape_type(std::string_view id) const {
+    if (!container) return nullptr;
+    for (const XmlElement* c : xml_child_elements(container->children))
+      if (c->name == "v:shapetype" && xml_attr(*c, "id").value_or("") == id) return c;
+    return nullptr;
+  }
 
   std::optional<std::string> picture_of(const XmlElement& shape) {
     const XmlElement* data = xml_child(shape, "v:imagedata");
@@ -178,18 +270,32 @@ struct VmlReader {
              : n == "v:roundrect" ? doc::ShapeKind::RoundedRectangle
              : n == "v:line"      ? doc::ShapeKind::Line
                                   : doc::ShapeKind::Rectangle;
+    bool no_fill = false;
+    bool no_stroke = false;
+    std::string_view type = xml_attr(e, "type").value_or("");
+    const XmlElement* shape_type = type.starts_with("#") ? find_shape_type(type.substr(1)) : nullptr;
     if (n == "v:shape") {
-      std::string_view type = xml_attr(e, "type").value_or("");
+      std::optional<doc::ShapeKind> preset;
       if (type.starts_with("#_x0000_t")) {
-        if (auto spt = parse_u32(type.substr(9))) s.kind = vml_spt_to_preset(*spt).value_or(doc::ShapeKind::Rectangle);
+        if (auto spt = parse_u32(type.substr(9))) preset = vml_spt_to_preset(*spt);
+      }
+      // A shape drawn by its own path: from the shape, else from its type.
+      std::optional<std::string_view> path = xml_attr(e, "path");
+      if (!path && shape_type) path = xml_attr(*shape_type, "path");
+      if (preset) {
+        s.kind = *preset;
+      } else if (path) {
+        const XmlElement& space = xml_attr(e, "coordsize") || !shape_type ? e : *shape_type;
+        if (auto free = vml_path_freeform(*path, xml_attr(space, "coordsize"), xml_attr(space, "coordorigin"), w, h)) {
+          s.kind = doc::ShapeKind::Freeform;
+          s.freeform = doc::Shared<doc::Freeform>(std::move(free->freeform));
+          no_fill = free->no_fill;
+          no_stroke = free->no_stroke;
+        }
       }
     }
-    if (n != "v:line" && vml_flag(e, "filled", true)) {
-      // VML fills white when a filled shape names no colour.
-      doc::Rgb color = vml_color(xml_attr(e, "fillcolor").value_or("")).value_or(doc::Rgb{255, 255, 255});
-      s.fill = doc::Fill{doc::SolidFill{color, 0}};
-    }
-    if (vml_flag(e, "stroked", true)) {
+    if (n != "v:line" && !no_fill) s.fill = read_vml_fill(e, shape_type);
+    if (!no_stroke && vml_flag(e, "stroked", true)) {
       s.stroke = vml_color(xml_attr(e, "strokecolor").value_or("")).value_or(doc::Rgb{0, 0, 0});
       s.stroke_width = 0.75f;
       if (auto wt = xml_attr(e, "strokeweight"))
@@ -297,16 +403,37 @@ struct VmlReader {
   }
 };
 
+/// A signature line: one "v:shape" (beside shape types only) holding
+/// "o:signatureline".
+bool is_signature_line(const XmlElement& pict) {
+  const XmlElement* shape = nullptr;
+  for (const XmlElement* c : xml_child_elements(pict.children)) {
+    if (!c->name.starts_with("v:") || c->name == "v:shapetype") continue;
+    if (shape || c->name != "v:shape") return false;
+    shape = c;
+  }
+  return shape && xml_child(*shape, "o:signatureline");
+}
+
 }  // namespace
 
 std::optional<doc::InlineObject> read_vml_object(ReadContext& ctx, std::uint64_t nesting, const XmlElement& element,
                                                  std::span<const Relationship> rels) {
-  VmlReader reader{ctx, nesting, rels};
+  VmlReader reader{ctx, nesting, rels, &element};
   std::optional<doc::InlineObject> result;
   for (const XmlElement* c : xml_child_elements(element.children)) {
-    if (c->name != "v:group" && !VmlReader::is_shape_name(c->name)) continue;
-    result = reader.object(*c);
+    if (c->name == "w:drawing" && element.name == "w:object") {
+      // Newer embedded objects show themselves through a DrawingML picture.
+      result = read_drawing(ctx, nesting, *c, rels);
+    } else if (c->name == "v:group" || VmlReader::is_shape_name(c->name)) {
+      result = reader.object(*c);
+    }
     if (result) break;
+  }
+  if (element.name == "w:pict" && is_signature_line(element)) {
+    // The signature's settings live in the markup; the picture shows it.
+    if (auto* image = result ? result->get<doc::InlineObject::Image>() : nullptr)
+      image->ole = capture_embedded(ctx, element, rels);
   }
   if (element.name == "w:object") {
     // The embedded object itself is kept as markup; its picture is what shows.
