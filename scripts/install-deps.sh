@@ -16,6 +16,7 @@ packages=(
   libfreetype-dev libharfbuzz-dev libwoff-dev
   fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho fonts-jetbrains-mono
   fonts-inter fonts-noto-cjk fonts-noto-core
+  fonts-noto-color-emoji  # tests: emoji fall back to a face that has them
   rapidjson-dev  # benchmarks only: the JSON parse peer in bench/json_bench.cpp, never linked into components
 )
 

@@ -71,7 +71,9 @@ doc::Level level_from_lvl(const RawLevel& raw, std::size_t index, const FontName
       text += static_cast<char>('1' + u);
       continue;
     }
-    const char32_t c = u & 0x0FFF;
+    // Symbol-font codes (U+F000-U+F0FF) stand for their low byte; any other
+    // character is itself.
+    const char32_t c = (u >= 0xF000 && u <= 0xF0FF) ? (u & 0x0FFF) : u;
     char32_t out = c;
     if (c == 0x6F) out = 0x25CB;
     else if (c == 0x77 || c == 0x78) out = 0x25CF;

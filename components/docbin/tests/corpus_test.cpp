@@ -9,6 +9,7 @@
 #include <iterator>
 #include <sstream>
 
+#include <doc/paragraph.h>
 #include <docbin/reader.h>
 #include <docx/reader.h>
 #include <formats/plain_text.h>
@@ -101,4 +102,64 @@ TEST(DocCorpus, Word95IsRefusedByName) {
   auto read = read_doc(bytes, std::nullopt);
   ASSERT_FALSE(read);
   EXPECT_EQ(read.error().display(), "not a Word 97-2003 document: Word 6.0/95 format, only Word 97-2003 is supported");
+}
+
+namespace {
+
+// Paragraph and table counts of a block list, tables by their rows and cells.
+std::string block_shape(const inkwright::doc::BlockList& blocks) {
+  std::string out;
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    const auto& block = *blocks[i];
+    if (block.paragraph() != nullptr) {
+      out += 'p';
+      continue;
+    }
+    const auto& table = *block.table();
+    out += "T" + std::to_string(table.rows.size()) + "[";
+    for (const auto& row : table.rows) out += std::to_string(row.cells.size()) + ",";
+    out += "]";
+  }
+  return out;
+}
+
+// The text of every paragraph, tables included, one line each.
+std::string story_text(const inkwright::doc::BlockList& blocks) {
+  std::string out;
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    const auto& block = *blocks[i];
+    if (const auto* p = block.paragraph()) {
+      out += inkwright::doc::text_without_anchors(p->text) + "\n";
+      continue;
+    }
+    for (const auto& row : block.table()->rows) {
+      for (const auto& cell : row.cells) out += story_text(cell.blocks);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(DocCorpus, GeneratedDocumentsMatchTheirDocxTwins) {
+  for (const char* stem : {"bench-1p", "bench-100p"}) {
+    SCOPED_TRACE(stem);
+    const fs::path dir = fs::path(INKWRIGHT_CORPUS_DIR) / "generated";
+    const auto doc_bytes = slurp(dir / (std::string(stem) + ".doc"));
+    const auto docx_bytes = slurp(dir / (std::string(stem) + ".docx"));
+    ASSERT_FALSE(doc_bytes.empty());
+    auto from_doc = read_doc(doc_bytes, std::nullopt);
+    ASSERT_TRUE(from_doc) << from_doc.error().display();
+    auto from_docx = inkwright::docx::docx_decode(docx_bytes);
+    ASSERT_TRUE(from_docx);
+    EXPECT_EQ(block_shape(from_doc->body), block_shape(from_docx->body));
+    // List labels are left out: the binary file numbers its lists through
+    // fewer list instances than the DOCX twin, so counters run on there.
+    EXPECT_EQ(story_text(from_doc->body), story_text(from_docx->body));
+    EXPECT_FALSE(from_doc->media.empty());
+    EXPECT_FALSE(from_doc->numbering.nums.empty());
+    std::size_t notes = 0;
+    for (const auto& [id, part] : from_doc->parts) notes += part.kind == inkwright::doc::PartKind::Footnote;
+    EXPECT_GT(notes, 0u);
+  }
 }

@@ -321,7 +321,8 @@ TEST(ReadDrawingObjects, InkInAGroupShowsItsFallbackPicture) {
   b.parts["word/ink/ink1.xml"] = R"(<inkml:ink xmlns:inkml="http://www.w3.org/2003/InkML"/>)";
   b.doc_rels.push_back({"rIdInk", "customXml", "ink/ink1.xml"});
   const std::string group =
-      R"(<wpg:wgp><wpg:grpSpPr/><mc:AlternateContent><mc:Choice Requires="wpi">)"
+      R"(<wpg:wgp><wpg:grpSpPr/><mc:AlternateContent>)"
+      R"(<mc:Choice Requires="wpi" xmlns:wpi="http://schemas.microsoft.com/office/word/2010/wordprocessingInk">)"
       R"(<w14:contentPart r:id="rIdInk"><w14:nvContentPartPr><w14:cNvPr id="4" name="Ink 4"/></w14:nvContentPartPr>)"
       R"(<w14:xfrm rot="5400000"><a:off x="127000" y="0"/><a:ext cx="254000" cy="127000"/></w14:xfrm></w14:contentPart>)"
       R"(</mc:Choice><mc:Fallback>)" +

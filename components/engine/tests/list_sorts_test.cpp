@@ -105,18 +105,18 @@ TEST(ListSorts, ParagraphKeyLevels) {
   b.collation.primary = {1, 2};
   a.collation.secondary = {0, 1};
   b.collation.secondary = {0, 2};
-  EXPECT_LT(compare_paragraph_keys(a, b), 0);
+  EXPECT_TRUE(compare_paragraph_keys(a, b) < 0);
   b.collation.primary = {1, 1, 9};
-  EXPECT_GT(compare_paragraph_keys(a, b), 0);  // primary decides before secondary
+  EXPECT_TRUE(compare_paragraph_keys(a, b) > 0);  // primary decides before secondary
   b = a;
   a.collation.text = "\xC3\xA9";
   b.collation.text = "z";
-  EXPECT_GT(compare_paragraph_keys(a, b), 0);  // bytes compare unsigned
+  EXPECT_TRUE(compare_paragraph_keys(a, b) > 0);  // bytes compare unsigned
   b = a;
-  EXPECT_EQ(compare_paragraph_keys(a, b), 0);
+  EXPECT_TRUE(compare_paragraph_keys(a, b) == 0);
   a.number = 2;
   b.number = 10;
-  EXPECT_LT(compare_paragraph_keys(a, b), 0);
+  EXPECT_TRUE(compare_paragraph_keys(a, b) < 0);
 }
 
 TEST(ListSorts, InkForReplay) {

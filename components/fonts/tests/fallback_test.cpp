@@ -51,7 +51,8 @@ TEST_F(FallbackTest, MixedTextFindsACoveringFacePerCharacter) {
       {0x4E2D, ""},
       {0x65E5, ""},
       {0x3042, ""},
-      {0x2B50, ""},  // an emoji that only symbol faces have here
+      {0x2B50, ""},                   // a star that symbol faces have too
+      {0x1F600, "Noto Color Emoji"},  // only the colour emoji face has it
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << static_cast<unsigned>(c.c));

@@ -67,6 +67,7 @@ inline const std::vector<std::string>& mixed_script_fonts() {
       "truetype/noto/NotoSansKhmer-Regular.ttf",
       "truetype/noto/NotoSansSymbols2-Regular.ttf",
       "opentype/noto/NotoSansCJK-Regular.ttc",
+      "truetype/noto/NotoColorEmoji.ttf",
   };
   return files;
 }

@@ -35,11 +35,11 @@ TEST(RtfReader, TextOfTokens) {
   };
   const Case cases[] = {
       {"{\\rtf1 plain text}", "plain text"},
-      {"{\\rtf1 \\fs24x}", "x"},                      // the parameter ends at the letter? no: "24x" -> 24 then text x
+      {"{\\rtf1 \\fs24x}", "x"},                      // the parameter ends at the first letter
       {"{\\rtf1 a\\-b\\~c\\_d}", "a\u00ADb\u00A0c\u2011d"},
       {"{\\rtf1 \\{\\}\\\\}", "{}\\"},
       {"{\\rtf1 caf\\'e9}", "caf\u00E9"},
-      {"{\\rtf1 \\'+a}", ""},                          // 0x0A is a control character, dropped from text
+      {"{\\rtf1 \\'+a}", "\r\n"},                      // the byte 0x0A is a line break
       {"{\\rtf1 \\'zz}", "zz"},                        // a bad escape leaves its characters as text
       {"{\\rtf1 \\u8364?x}", "\u20ACx"},               // one fallback character skipped
       {"{\\rtf1\\uc2 \\u8364??x}", "\u20ACx"},

@@ -400,7 +400,23 @@ class HtmlBuilder {
 
  private:
   bool in_kind(BlockKind k) const {
+    if (k == BlockKind::Head) return open_heads_ > 0;
+    if (k == BlockKind::Preformatted) return open_pres_ > 0;
     return std::ranges::any_of(stack_, [&](const OpenElement& e) { return e.kind == k; });
+  }
+
+  void push_element(OpenElement e) {
+    if (e.kind == BlockKind::Head) ++open_heads_;
+    if (e.kind == BlockKind::Preformatted) ++open_pres_;
+    stack_.push_back(std::move(e));
+  }
+
+  OpenElement pop_element() {
+    OpenElement e = std::move(stack_.back());
+    stack_.pop_back();
+    if (e.kind == BlockKind::Head) --open_heads_;
+    if (e.kind == BlockKind::Preformatted) --open_pres_;
+    return e;
   }
 
   ImStyle current_style() const { return stack_.empty() ? ImStyle{} : stack_.back().style; }
@@ -567,8 +583,7 @@ class HtmlBuilder {
 
   void close_to_depth(std::size_t depth) {
     while (stack_.size() > depth) {
-      OpenElement e = std::move(stack_.back());
-      stack_.pop_back();
+      OpenElement e = pop_element();
       close_element(e);
     }
   }
@@ -624,7 +639,7 @@ class HtmlBuilder {
     static constexpr std::string_view kHeadNames[] = {"html", "head", "base", "link", "meta", "style", "title",
                                                       "script", "bgsound", "basefont", "noframes", "noscript",
                                                       "template"};
-    if (std::ranges::find(kHeadNames, tok.name) == std::end(kHeadNames)) {
+    if (open_heads_ > 0 && std::ranges::find(kHeadNames, tok.name) == std::end(kHeadNames)) {
       for (std::size_t i = stack_.size(); i-- > 0;)
         if (stack_[i].kind == BlockKind::Head) {
           close_to_depth(i);
@@ -771,7 +786,7 @@ class HtmlBuilder {
       pending_cell_.push_back(std::move(cell));
       containers_.emplace_back();
     }
-    stack_.push_back(std::move(e));
+    push_element(std::move(e));
   }
 
   void image(const HtmlToken& tok) {
@@ -848,6 +863,7 @@ class HtmlBuilder {
 
   const HtmlImageResolver& images_;
   std::vector<OpenElement> stack_;
+  std::size_t open_heads_ = 0, open_pres_ = 0;
   std::vector<std::vector<ImBlock>> containers_;
   std::vector<TableBuilder> tables_;
   std::vector<ImCell> pending_cell_;

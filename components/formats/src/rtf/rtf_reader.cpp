@@ -996,7 +996,8 @@ class RtfParser {
     const auto& table = word_table();
     const auto it = table.find(name);
     if (st_.dest == Dest::Skip) {
-      if (it != table.end() && it->second.op == Op::InfoText && in_info_) destination_word(it->second, first);
+      if (it != table.end() && in_info_ && (it->second.op == Op::InfoText || it->second.op == Op::Creatim))
+        destination_word(it->second, first);
       if (creatim_depth_) creation_word(name, n);
       return;
     }

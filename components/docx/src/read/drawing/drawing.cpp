@@ -429,7 +429,6 @@ struct MemberReader {
         read_ink_member(*child, nullptr, t);
         continue;
       }
-      fprintf(stderr, "DBG member %s\n", member->name.c_str());
       read_member(*member, t, depth, group_fill);
     }
   }
@@ -437,9 +436,9 @@ struct MemberReader {
   /// An ink drawing among the members, shown by the fallback picture of its
   /// alternate content when there is one; false when it is not ink.
   bool read_ink_member(const XmlElement& part, const XmlElement* alternate, const GroupTransform& t) {
-    if (!is_ink_part(ctx, part, rels)) { fprintf(stderr, "DBG not ink\n"); return false; }
+    if (!is_ink_part(ctx, part, rels)) return false;
     auto source = capture_embedded(ctx, part, rels);
-    if (!source) { fprintf(stderr, "DBG no capture\n"); return false; }
+    if (!source) return false;
     std::string media;
     if (alternate) {
       const XmlElement* fb = xml_child(*alternate, "mc:Fallback");
