@@ -17,7 +17,7 @@ out="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 jobs="${FUZZ_JOBS:-8}"
 
 case "$target" in
-  zip_fuzz|xml_fuzz|document_fuzz|face_fuzz) ;;
+  zip_fuzz|xml_fuzz|document_fuzz|face_fuzz|doc_fuzz) ;;
   *) echo "unknown target: $target" >&2; exit 2 ;;
 esac
 
@@ -48,6 +48,17 @@ if [[ "$target" == document_fuzz ]]; then
   while IFS= read -r -d '' f; do sources+=("$f"); done < <(find "$native/src" "$doc_dir/src" "$base_dir/src/json" \
     "$base_dir/src/unicode" "$base_dir/src/text" -name '*.cpp' -print0 2>/dev/null)
   libs+=(-licui18n -licuuc -licudata -lpthread)
+elif [[ "$target" == doc_fuzz ]]; then
+  # The Word 97-2003 reader with the document model it builds, libgsf for the
+  # compound file, OpenSSL for the hashes and ICU for code pages.
+  docbin="$root/components/docbin"
+  doc_dir="$root/components/doc"
+  flags+=(-I"$docbin/include" -I"$docbin/src" -I"$doc_dir/include" -I"$doc_dir/src" -I"$base_dir/src"
+          -DDOCBIN_FUZZ_NO_LOGGER $(pkg-config --cflags libgsf-1))
+  sources=("$docbin/fuzz/$target.cpp")
+  while IFS= read -r -d '' f; do sources+=("$f"); done < <(find "$docbin/src" "$doc_dir/src" "$base_dir/src/json" \
+    "$base_dir/src/unicode" "$base_dir/src/text" -name '*.cpp' ! -name media_log.cpp -print0 2>/dev/null)
+  libs+=($(pkg-config --libs libgsf-1) -lcrypto -licui18n -licuuc -licudata -lpthread)
 elif [[ "$target" == face_fuzz ]]; then
   # The table readers and the face-record reader, with the base text helpers
   # they name faces with; HarfBuzz for the shaper's face.
@@ -103,6 +114,10 @@ total = 44 + 20 * len(tables) + len(body)
 head = struct.pack(">4sIIHHIHHIIIII", b"wOFF", 0x10000, total, len(tables), 0, 12 + 16 * len(tables) + 96, 1, 0, 0, 0, 0, 0, 0)
 open(sys.argv[1], "wb").write(head + b"".join(entries) + body)
 PY
+elif [[ "$target" == doc_fuzz ]]; then
+  # Word 97-2003 files of the corpus, the damaged ones among them.
+  cp -n "$corpus_dir"/doc/*.doc "$corpus_dir"/doc/*.DOC "$corpus_dir"/robustness/*.doc "$corpus_dir"/generated/bench-1p.doc \
+    "$seeds"/ 2>/dev/null || true
 elif [[ "$target" == document_fuzz ]]; then
   # Documents in the native form: the test fixtures and small hand-made ones.
   find "$root/components/native/tests" -name '*.json' -exec cp -n {} "$seeds"/ \; 2>/dev/null || true

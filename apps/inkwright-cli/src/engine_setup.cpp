@@ -2,6 +2,8 @@
 // and the sessions of the commands that work on one document.
 #include "engine_setup.h"
 
+#include "commands/info.h"
+
 #include <mutex>
 #include <span>
 #include <utility>
@@ -162,6 +164,7 @@ void install_engine_formats() {
     engine::set_document_writers(make_writers());
     commands::register_editing_commands();
     commands::register_formatting_commands();
+    install_layout_engine();
   });
 }
 

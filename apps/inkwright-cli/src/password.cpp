@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -21,6 +22,10 @@ std::optional<std::string_view> value_after(Args args, std::string_view name) {
   return std::nullopt;
 }
 
+/// A password file is a line of text: anything longer than this is a wrong
+/// file (a device, a document), refused rather than read without bound.
+constexpr std::size_t kMaxPasswordFileBytes = 65536;
+
 std::expected<std::string, std::string> read_whole_file(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::unexpected(std::string(std::strerror(errno)));
@@ -30,6 +35,10 @@ std::expected<std::string, std::string> read_whole_file(const std::string& path)
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n > 0) {
       content.append(buffer, static_cast<std::size_t>(n));
+      if (content.size() > kMaxPasswordFileBytes) {
+        ::close(fd);
+        return std::unexpected("longer than " + std::to_string(kMaxPasswordFileBytes) + " bytes");
+      }
     } else if (n == 0) {
       break;
     } else if (errno != EINTR) {

@@ -122,7 +122,7 @@ const std::vector<Case>& cases() {
        {"info", "-x"},
        1,
        "",
-       failure("info: not implemented yet")},
+       failure("-x: No such file or directory")},
       // Missing positional arguments.
       {"info without a file", {"info"}, 1, "", failure(with_usage("missing argument\n\n"))},
       {"info whose only plain argument is a value",
@@ -130,7 +130,7 @@ const std::vector<Case>& cases() {
        1,
        "",
        failure(with_usage("missing argument\n\n"))},
-      {"info with two files", {"info", "a.docx", "b.docx"}, 1, "", failure("info: not implemented yet")},
+      {"info with two files", {"info", "a.docx", "b.docx"}, 1, "", failure("a.docx: No such file or directory")},
       {"text of a missing file", {"text", "a.docx"}, 1, "", failure("a.docx: No such file or directory")},
       {"inspect", {"inspect", "a.docx"}, 1, "", failure("inspect: not implemented yet")},
       {"convert with one path",

@@ -252,8 +252,6 @@ TEST_F(ConvertProcess, FormatsThisBuildLacksAreNamed) {
       {{"convert", kCommented, at("out.md")}, "this build can't write Markdown files"},
       {{"convert", kCommented, at("out.xml"), "--format", "wordml2003"}, "this build can't write Word 2003 XML files"},
       {{"convert", odt_input, at("out.txt")}, odt_input + ": this build can't read ODT files"},
-      // Comments asked for in a text file need the comment list.
-      {{"convert", kCommented, at("out.txt"), "--markup"}, "this build can't write comment lists in text files"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args.back());
@@ -263,6 +261,16 @@ TEST_F(ConvertProcess, FormatsThisBuildLacksAreNamed) {
     EXPECT_EQ(run.err, "quillet-cli: " + c.err + "\n");
     EXPECT_TRUE(fs::is_empty(m_dir)) << "something was written";
   }
+}
+
+TEST_F(ConvertProcess, MarkupToTextAppendsTheCommentList) {
+  const Ran run = run_cli({"convert", kCommented, at("out.txt"), "--markup"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::ifstream in(at("out.txt"), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  const auto list = text.find("\r\n\r\nComments\r\n\r\n[1] ");
+  ASSERT_NE(list, std::string::npos) << text;
+  EXPECT_GT(list, 0u) << "the document's own text comes first";
 }
 
 TEST_F(ConvertProcess, WordBinaryFilesOpenOrAreRefusedInTheReadersWords) {

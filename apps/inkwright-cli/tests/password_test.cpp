@@ -91,6 +91,16 @@ TEST_F(PasswordSources, UnreadableFileIsReportedWithItsPath) {
   const auto invalid = resolve_password(std::vector<std::string>{"--password-file", latin1});
   ASSERT_FALSE(invalid.has_value());
   EXPECT_EQ(invalid.error().rfind("--password-file " + latin1 + ": ", 0), 0u);
+
+  // A file far longer than any password (or one that never ends) is refused
+  // without being read whole.
+  const std::string huge = file_with("huge", std::string(70000, 'p'));
+  const auto too_long = resolve_password(std::vector<std::string>{"--password-file", huge});
+  ASSERT_FALSE(too_long.has_value());
+  EXPECT_EQ(too_long.error(), "--password-file " + huge + ": longer than 65536 bytes");
+  const auto endless = resolve_password(std::vector<std::string>{"--password-file", "/dev/zero"});
+  ASSERT_FALSE(endless.has_value());
+  EXPECT_EQ(endless.error(), "--password-file /dev/zero: longer than 65536 bytes");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <expected>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -204,6 +205,7 @@ struct MediaState {
   std::uint64_t used = 0;
   std::uint32_t warnings = 0;
   std::uint32_t next_index = 1;
+  std::multimap<std::pair<std::uint64_t, std::uint64_t>, std::size_t> by_hash;  ///< (size, hash) to item
 };
 inline constexpr std::uint64_t kMediaBudget = 268435456;
 struct PictureRef {
@@ -212,6 +214,11 @@ struct PictureRef {
   std::string description;
   std::array<float, 4> crop{};
 };
+/// Stores picture bytes under a new name, or answers the name of equal bytes
+/// stored before; none when the media budget would be passed.
+std::optional<std::string> store_media(MediaState& media, Bytes bytes, std::string_view ext);
+/// A warning under the reader's media target.
+void warn_media(const std::string& text);
 std::optional<PictureRef> picture_at(View data, std::uint32_t offset, MediaState& media);
 
 // ---- story parse ----
@@ -246,6 +253,9 @@ struct StoryContext {
 };
 std::vector<TableItem> parse_word_document(const StoryContext& context, std::uint32_t start, std::uint32_t end,
                                            MediaState& media);
+
+std::vector<AnchoredObject> read_officeart_anchors(View table, View word_document, const Fib& fib, MediaState& media,
+                                                   std::uint32_t header_start);
 
 // ---- notes, bookmarks, header stories ----
 struct NoteEntry {

@@ -111,9 +111,10 @@ std::optional<PictureRef> picture_at(View data, std::uint32_t offset, MediaState
   }
   if (blip->bytes.size() + bytes.size() > kMediaBudget - std::min(media.used, kMediaBudget)) return std::nullopt;
   bytes.insert(bytes.end(), blip->bytes.begin(), blip->bytes.end());
-  media.used += bytes.size();
+  auto name = store_media(media, std::move(bytes), blip->ext);
+  if (!name) return std::nullopt;
   PictureRef ref;
-  ref.name = "image" + std::to_string(media.next_index++) + "." + blip->ext;
+  ref.name = *name;
   const float mx = static_cast<float>(u16_at(picf, 0x20)), my = static_cast<float>(u16_at(picf, 0x22));
   ref.w = static_cast<float>(i16_at(picf, 0x1C)) * (mx > 0 ? mx : 1000.0f) / 1000.0f / 20.0f;
   ref.h = static_cast<float>(i16_at(picf, 0x1E)) * (my > 0 ? my : 1000.0f) / 1000.0f / 20.0f;
@@ -124,8 +125,26 @@ std::optional<PictureRef> picture_at(View data, std::uint32_t offset, MediaState
   const float crops[4] = {static_cast<float>(i16_at(picf, 0x24)) / goal_w, static_cast<float>(i16_at(picf, 0x26)) / goal_h,
                           static_cast<float>(i16_at(picf, 0x28)) / goal_w, static_cast<float>(i16_at(picf, 0x2A)) / goal_h};
   for (int i = 0; i < 4; ++i) ref.crop[i] = std::clamp(crops[i], 0.0f, 0.99f);
-  media.items.emplace_back(ref.name, doc::SharedBytes(std::move(bytes)));
   return ref;
+}
+
+std::optional<std::string> store_media(MediaState& media, Bytes bytes, std::string_view ext) {
+  // Equal pictures are stored once; the hash keeps the search short however
+  // many pictures a file holds.
+  std::uint64_t hash = 1469598103934665603ull;
+  for (std::uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
+  const auto key = std::make_pair(static_cast<std::uint64_t>(bytes.size()), hash);
+  const auto [first, last] = media.by_hash.equal_range(key);
+  for (auto it = first; it != last; ++it) {
+    const auto& [name, stored] = media.items[it->second];
+    if (*stored == bytes) return name;
+  }
+  if (bytes.size() > kMediaBudget - std::min(media.used, kMediaBudget)) return std::nullopt;
+  media.used += bytes.size();
+  std::string name = "image" + std::to_string(media.next_index++) + "." + std::string(ext);
+  media.by_hash.emplace(key, media.items.size());
+  media.items.emplace_back(name, doc::SharedBytes(std::move(bytes)));
+  return name;
 }
 
 void read_summary_info(const CompoundFile& file, doc::CoreProps& core) {

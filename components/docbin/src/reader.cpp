@@ -124,7 +124,7 @@ std::expected<doc::Document, DocError> read_doc(std::span<const std::uint8_t> by
 
   MediaState media;
   std::uint64_t budget = std::min<std::uint64_t>(2ull * wd.size(), 67108864ull);
-  const std::vector<AnchoredObject> anchors;
+  const std::vector<AnchoredObject> anchors = read_officeart_anchors(table, wd, fib, media, hdr_start);
 
   StoryContext base;
   base.word_document = wd;

@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <base/log.h>
-
 #include "internal.h"
 
 namespace inkwright::docbin::detail {
@@ -136,7 +134,10 @@ class Parser {
       }
       const CpChar c = char_at(*m_ctx.pieces, m_ctx.word_document, cp);
       if (!c.ok) {
-        if (!c.next || *c.next <= cp) break;
+        // Skipping an unreadable piece costs a unit too, so that stories
+        // over many empty pieces cannot add up to unbounded work.
+        if (!c.next || *c.next <= cp || *m_ctx.budget == 0) break;
+        --*m_ctx.budget;
         cp = *c.next;
         continue;
       }
@@ -238,8 +239,8 @@ class Parser {
 
   void warn_picture(std::uint32_t cp) {
     if (m_media.warnings < 10) {
-      INKWRIGHT_LOG_WARN("inkwright_docbin::media", "docbin: picture at CP " + std::to_string(cp) +
-                                                         " could not be read (or a picture cap was reached) and was dropped");
+      warn_media("docbin: picture at CP " + std::to_string(cp) +
+                 " could not be read (or a picture cap was reached) and was dropped");
     }
     if (m_media.warnings < 0xFFFFFFFFu) ++m_media.warnings;
   }

@@ -156,10 +156,13 @@ TEST(DocCorpus, GeneratedDocumentsMatchTheirDocxTwins) {
     // List labels are left out: the binary file numbers its lists through
     // fewer list instances than the DOCX twin, so counters run on there.
     EXPECT_EQ(story_text(from_doc->body), story_text(from_docx->body));
-    EXPECT_FALSE(from_doc->media.empty());
-    EXPECT_FALSE(from_doc->numbering.nums.empty());
-    std::size_t notes = 0;
-    for (const auto& [id, part] : from_doc->parts) notes += part.kind == inkwright::doc::PartKind::Footnote;
-    EXPECT_GT(notes, 0u);
+    EXPECT_EQ(from_doc->media.size(), from_docx->media.size());
+    EXPECT_EQ(from_doc->numbering.nums.empty(), from_docx->numbering.nums.empty());
+    auto count = [](const inkwright::doc::Document& d, inkwright::doc::PartKind kind) {
+      std::size_t n = 0;
+      for (const auto& [id, part] : d.parts) n += part.kind == kind;
+      return n;
+    };
+    EXPECT_EQ(count(*from_doc, inkwright::doc::PartKind::Footnote), count(*from_docx, inkwright::doc::PartKind::Footnote));
   }
 }

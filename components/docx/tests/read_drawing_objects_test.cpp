@@ -199,6 +199,32 @@ TEST(ReadDrawingObjects, GroupMembersLandInTheGroupSpace) {
   EXPECT_FLOAT_EQ(g->children[2].x, 0.0f);
 }
 
+TEST(ReadDrawingObjects, GroupsAreBoundedInSizeAndDepth) {
+  const std::string shape = "<wps:wsp><wps:spPr/><wps:bodyPr/></wps:wsp>";
+  std::string many = "<wpg:wgp><wpg:grpSpPr/>";
+  for (int i = 0; i < 1200; ++i) many += shape;
+  many += "</wpg:wgp>";
+  // Nine nested groups below the outer one, each holding one shape.
+  std::string deep = shape;
+  for (int i = 0; i < 9; ++i) deep = "<wpg:grpSp><wpg:grpSpPr/>" + shape + deep + "</wpg:grpSp>";
+  deep = "<wpg:wgp><wpg:grpSpPr/>" + shape + deep + "</wpg:wgp>";
+  std::string vml = R"(<w:pict)" + std::string(kDrawNs) + "><v:group style='width:10pt;height:10pt'>";
+  for (int i = 0; i < 40; ++i) vml += "<v:group>";
+  vml += "<v:rect/>";
+  for (int i = 0; i < 40; ++i) vml += "</v:group>";
+  vml += "<v:rect/></v:group></w:pict>";
+  DocxBuilder b;
+  b.body("<w:p><w:r>" + drawing(R"(<wp:inline><wp:extent cx="1" cy="1"/>)", kGroupUri, many) +
+         drawing(R"(<wp:inline><wp:extent cx="1" cy="1"/>)", kGroupUri, deep) + vml + "</w:r></w:p>");
+  doc::Document d = b.read();
+  const doc::Paragraph& p = para(d.body, 0);
+  ASSERT_EQ(p.objects.size(), 3u);
+  EXPECT_EQ(p.objects[0].get<doc::InlineObject::Group>()->children.size(), 1000u);
+  // The outer shape and those of nested levels one to eight.
+  EXPECT_EQ(p.objects[1].get<doc::InlineObject::Group>()->children.size(), 9u);
+  EXPECT_EQ(p.objects[2].get<doc::InlineObject::Group>()->children.size(), 1u);
+}
+
 TEST(ReadDrawingObjects, ChartKeepsItsMarkupAndParts) {
   DocxBuilder b;
   b.parts["word/charts/chart1.xml"] =

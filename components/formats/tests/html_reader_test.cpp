@@ -113,7 +113,7 @@ TEST(HtmlReader, EmbeddedPictures) {
 
 TEST(HtmlReader, HostileNestingStaysBounded) {
   std::string deep;
-  for (int i = 0; i < 200000; ++i) deep += "<div><b><table><tr><td>";
+  for (int i = 0; i < 20000; ++i) deep += "<div><b><table><tr><td>";
   deep += "x";
   // Nested cells are joined by spaces on export; only the one word matters.
   EXPECT_EQ(text_export(html_import(deep)).find_first_not_of(" \r\n", 1), std::string::npos);

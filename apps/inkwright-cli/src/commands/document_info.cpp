@@ -1,5 +1,6 @@
 // `info`, `text` and `inspect`: one document described on standard output.
 #include "commands/command.h"
+#include "commands/info.h"
 #include "engine_setup.h"
 #include "password.h"
 
@@ -27,9 +28,10 @@ std::expected<DocumentRequest, CommandStop> read_document_request(CommandContext
   return DocumentRequest{context.path_at(positional[0]), std::move(*password)};
 }
 
-CommandOutcome print_info(CommandContext&, const DocumentRequest&) {
-  // TODO: open the document and print its `file.info` result.
-  return not_implemented("info");
+CommandOutcome print_info(CommandContext& context, const DocumentRequest& request) {
+  auto session = open_document_session(request.document.text, request.document.raw, request.password);
+  if (!session) return fail(std::move(session.error()));
+  return context.streams.out.write(document_info_text(*session));
 }
 
 CommandOutcome print_text(CommandContext& context, const DocumentRequest& request) {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "model/text_util.h"
 
@@ -237,9 +239,12 @@ void fix_up_blocks(Document& doc) {
     }
   }
   if (!has_paragraph || !body.back() || body.back()->table()) body.push_back(make_block(paragraph_new()));
-  for (auto& [id, part] : doc.parts) {
-    if (part.blocks.empty()) part.blocks.push_back(make_block(paragraph_new()));
-  }
+  // Looked at read-only first: the part table is shared with undo steps and
+  // backups, and writing access would copy it after every command.
+  std::vector<std::uint32_t> empty_parts;
+  for (const auto& [id, part] : std::as_const(doc.parts))
+    if (part.blocks.empty()) empty_parts.push_back(id);
+  for (std::uint32_t id : empty_parts) doc.parts.at(id).blocks.push_back(make_block(paragraph_new()));
 }
 
 bool story_guard_enter(StoryGuard& guard, std::uint32_t part) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include <doc/block_tree.h>
 #include <doc/story.h>
@@ -126,25 +128,24 @@ std::set<StoryRef> reachable_text_boxes(const Document& doc, std::vector<StoryRe
 }  // namespace
 
 std::size_t prune_orphan_text_boxes(Document& doc) {
-  const bool any_text_box = std::any_of(doc.parts.begin(), doc.parts.end(),
+  // Read-only until something goes: the part table is shared with undo steps
+  // and backups, and writing access would copy it after every command.
+  const auto& parts = std::as_const(doc.parts);
+  const bool any_text_box = std::any_of(parts.begin(), parts.end(),
                                         [](const auto& entry) { return entry.second.kind == PartKind::TextBox; });
   if (!any_text_box) return 0;
   // Every story that is not itself a text box can show one: headers, footers,
   // notes and comments as much as the body.
   std::vector<StoryRef> roots{StoryRef::body()};
-  for (const auto& [id, part] : doc.parts)
+  for (const auto& [id, part] : parts)
     if (part.kind != PartKind::TextBox) roots.push_back(StoryRef::of_part(id));
   const std::set<StoryRef> reachable = reachable_text_boxes(doc, std::move(roots));
 
-  std::size_t removed = 0;
-  for (auto it = doc.parts.begin(); it != doc.parts.end();) {
-    if (it->second.kind == PartKind::TextBox && !reachable.contains(StoryRef::of_part(it->first))) {
-      it = doc.parts.erase(it);
-      ++removed;
-    } else {
-      ++it;
-    }
-  }
+  std::vector<std::uint32_t> orphans;
+  for (const auto& [id, part] : parts)
+    if (part.kind == PartKind::TextBox && !reachable.contains(StoryRef::of_part(id))) orphans.push_back(id);
+  for (std::uint32_t id : orphans) doc.parts.erase(id);
+  const std::size_t removed = orphans.size();
   if (removed > 0) {
     for (auto& [id, part] : doc.parts)
       if (part.body.next && !doc.parts.contains(*part.body.next)) part.body.next.reset();

@@ -421,10 +421,13 @@ void normalize_row_spans(ImTable& table) {
   for (std::size_t r = 0; r < table.rows.size(); ++r) {
     std::uint32_t x = 0;
     for (std::size_t ci = 0; ci < table.rows[r].size(); ++ci) {
-      const ImCell cell = table.rows[r][ci];
-      const std::uint32_t span = clamp_span(cell.colspan, kMaxColumns);
-      const std::uint32_t rows = clamp_span(cell.rowspan, kMaxRowSpan);
-      if (cell.rowspan > 1 && !cell.covered) {
+      // Only the spans are read: copying the cell would copy its content.
+      const std::uint32_t colspan = table.rows[r][ci].colspan;
+      const std::uint32_t rowspan = table.rows[r][ci].rowspan;
+      const bool is_covered = table.rows[r][ci].covered;
+      const std::uint32_t span = clamp_span(colspan, kMaxColumns);
+      const std::uint32_t rows = clamp_span(rowspan, kMaxRowSpan);
+      if (rowspan > 1 && !is_covered) {
         for (std::uint32_t k = 1; k < rows && r + k < table.rows.size(); ++k) {
           if (++steps > kMaxSpanSteps) return;
           ImRow& next = table.rows[r + k];

@@ -42,8 +42,11 @@ class RtfWriter {
     for (int ordered = 0; ordered < 2; ++ordered) {
       out += "{\\list\\listtemplateid" + std::to_string(ordered + 1);
       for (int level = 0; level < 9; ++level)
-        out += std::string("{\\listlevel\\levelnfc") + (ordered ? "0" : "23") + "\\levelstartat1\\li" +
-               std::to_string(720 * (level + 1)) + "\\fi-360}";
+        out += std::string("{\\listlevel\\levelnfc") + (ordered ? "0" : "23") + "\\levelstartat1" +
+               // The label: the level's own number and a full stop, or a bullet.
+               (ordered ? "{\\leveltext\\'02\\'0" + std::to_string(level) + ".;}{\\levelnumbers\\'01;}"
+                        : std::string("{\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}")) +
+               "\\li" + std::to_string(720 * (level + 1)) + "\\fi-360}";
       out += "\\listid" + std::to_string(ordered + 1) + "}";
     }
     out += "}\n{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}"
