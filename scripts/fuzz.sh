@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Builds a fuzz target with libFuzzer and runs it: the docx container layer
-# (zip_fuzz, xml_fuzz), the native JSON document reader (document_fuzz) or the
-# font readers (face_fuzz).
-#   scripts/fuzz.sh zip_fuzz|xml_fuzz|document_fuzz|face_fuzz SECONDS [libFuzzer options...]
+# (zip_fuzz, xml_fuzz), the native JSON document reader (document_fuzz), the
+# font readers (face_fuzz) or the RTF and HTML readers (rtf_fuzz, html_fuzz).
+#   scripts/fuzz.sh zip_fuzz|xml_fuzz|document_fuzz|face_fuzz|rtf_fuzz|html_fuzz SECONDS [libFuzzer options...]
+# affix_fuzz: the Hunspell affix and word reader of the proofing component.
 # Not part of CI. Seeds come from the shared corpus; findings go to
 # build-fuzz/<target>-crashes/.
 set -euo pipefail
 
-target="${1:?usage: scripts/fuzz.sh zip_fuzz|xml_fuzz|document_fuzz|face_fuzz SECONDS}"
-seconds="${2:?usage: scripts/fuzz.sh zip_fuzz|xml_fuzz|document_fuzz|face_fuzz SECONDS}"
+target="${1:?usage: scripts/fuzz.sh zip_fuzz|xml_fuzz|document_fuzz|face_fuzz|rtf_fuzz|html_fuzz SECONDS}"
+seconds="${2:?usage: scripts/fuzz.sh zip_fuzz|xml_fuzz|document_fuzz|face_fuzz|rtf_fuzz|html_fuzz SECONDS}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 docx="$root/components/docx"
 base_dir="$root/components/base"
@@ -17,7 +18,8 @@ out="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 jobs="${FUZZ_JOBS:-8}"
 
 case "$target" in
-  zip_fuzz|xml_fuzz|document_fuzz|face_fuzz|doc_fuzz) ;;
+  zip_fuzz|xml_fuzz|document_fuzz|face_fuzz|doc_fuzz|rtf_fuzz|html_fuzz) ;;
+  affix_fuzz) ;;
   *) echo "unknown target: $target" >&2; exit 2 ;;
 esac
 
@@ -59,6 +61,16 @@ elif [[ "$target" == doc_fuzz ]]; then
   while IFS= read -r -d '' f; do sources+=("$f"); done < <(find "$docbin/src" "$doc_dir/src" "$base_dir/src/json" \
     "$base_dir/src/unicode" "$base_dir/src/text" -name '*.cpp' ! -name media_log.cpp -print0 2>/dev/null)
   libs+=($(pkg-config --libs libgsf-1) -lcrypto -licui18n -licuuc -licudata -lpthread)
+elif [[ "$target" == rtf_fuzz || "$target" == html_fuzz ]]; then
+  # The format readers and writers with the document model they build; ICU for
+  # code pages and charsets.
+  formats="$root/components/formats"
+  doc_dir="$root/components/doc"
+  flags+=(-I"$formats/include" -I"$formats/src" -I"$doc_dir/include" -I"$doc_dir/src" -I"$base_dir/src")
+  sources=("$formats/fuzz/$target.cpp")
+  while IFS= read -r -d '' f; do sources+=("$f"); done < <(find "$formats/src" "$doc_dir/src" "$base_dir/src/json" \
+    "$base_dir/src/unicode" "$base_dir/src/text" -name '*.cpp' -print0 2>/dev/null)
+  libs+=(-licui18n -licuuc -licudata -lpthread)
 elif [[ "$target" == face_fuzz ]]; then
   # The table readers and the face-record reader, with the base text helpers
   # they name faces with; HarfBuzz for the shaper's face.
@@ -68,6 +80,14 @@ elif [[ "$target" == face_fuzz ]]; then
            "$fonts/src/math/math_table.cpp" "$fonts/src/user/woff.cpp" "$base_dir/src/unicode/utf8.cpp"
            "$base_dir/src/unicode/case_mapping.cpp" "$base_dir/src/unicode/properties.cpp")
   libs+=($(pkg-config --libs harfbuzz) -licuuc -licudata -lpthread)
+elif [[ "$target" == affix_fuzz ]]; then
+  # The reader, the lookup and the code-page decoding, with the base services they use.
+  proof="$root/components/proof"
+  flags+=(-I"$proof/include" -I"$proof/src" -I"$base_dir/src")
+  sources=("$proof/fuzz/$target.cpp" "$proof/src/proof_text.cpp" "$proof/src/user_words.cpp")
+  while IFS= read -r -d '' f; do sources+=("$f"); done < <(find "$proof/src/hunspell" \
+    "$base_dir/src/unicode" "$base_dir/src/platform" -name '*.cpp' -print0 2>/dev/null)
+  libs+=(-licui18n -licuuc -licudata -lpthread)
 else
   # Only the container, XML and package sources, and base's UTF-8 codec that the
   # package layer decodes with: the fuzz targets need nothing else.
@@ -114,6 +134,13 @@ total = 44 + 20 * len(tables) + len(body)
 head = struct.pack(">4sIIHHIHHIIIII", b"wOFF", 0x10000, total, len(tables), 0, 12 + 16 * len(tables) + 96, 1, 0, 0, 0, 0, 0, 0)
 open(sys.argv[1], "wb").write(head + b"".join(entries) + body)
 PY
+elif [[ "$target" == rtf_fuzz ]]; then
+  # RTF files of the corpus, the damaged ones among them.
+  cp -n "$corpus_dir"/rtf/*.rtf "$corpus_dir"/robustness/*.rtf "$seeds"/ 2>/dev/null || true
+  printf '{\\rtf1{\\fonttbl{\\f0\\fcharset128 M;}}\\f0\\'"'"'93\\u8364?\\trowd\\cellx100\\intbl a\\cell\\row}' > "$seeds/small.rtf"
+elif [[ "$target" == html_fuzz ]]; then
+  cp -n "$corpus_dir"/html/* "$corpus_dir"/robustness/*.htm* "$seeds"/ 2>/dev/null || true
+  printf '<meta charset=shift_jis><table><tr><td rowspan=3>a<td>b<tr><td>c</table><ul><li>x<ol><li>y</ol></ul>' > "$seeds/small.html"
 elif [[ "$target" == doc_fuzz ]]; then
   # Word 97-2003 files of the corpus, the damaged ones among them.
   cp -n "$corpus_dir"/doc/*.doc "$corpus_dir"/doc/*.DOC "$corpus_dir"/robustness/*.doc "$corpus_dir"/generated/bench-1p.doc \
@@ -124,6 +151,16 @@ elif [[ "$target" == document_fuzz ]]; then
   printf '{}' > "$seeds/empty-object.json"
   printf '{"body":[{"kind":"para","text":"a\\u00e9","runs":[{"len":3}]}]}' > "$seeds/para.json"
   printf '[[],{}]' > "$seeds/array-form.json"
+elif [[ "$target" == affix_fuzz ]]; then
+  # Small hand-made pairs (affix text, a NUL byte, word text) and the installed
+  # dictionaries' affix files with a few words.
+  printf 'SFX A Y 1\nSFX A y ies [^aeiou]y\nPFX P Y 1\nPFX P 0 un .\n\000fly/A\ndo/P\n' > "$seeds/rules"
+  printf 'SET ISO8859-2\nFORBIDDENWORD !\nMAP 1\nMAP a\xb1\nREP 1\nREP a_b c\n\000kot/!\n' > "$seeds/codepage"
+  printf 'SFX X Y 1\nSFX X 0 ing/Y .\nSFX Y Y 1\nSFX Y 0 s .\n\000sing/X\n' > "$seeds/chain"
+  for f in /usr/share/hunspell/*.aff; do
+    [[ -f "$f" ]] || continue
+    { head -c 20000 "$f"; printf '\0'; head -n 50 "${f%.aff}.dic"; } > "$seeds/$(basename "$f")" 2>/dev/null || true
+  done
 elif [[ "$target" == zip_fuzz ]]; then
   cp -n "$corpus_dir"/docx/*.docx "$corpus_dir"/robustness/*.docx "$corpus_dir"/hwpx/* "$seeds"/ 2>/dev/null || true
   # Small archives reach the header paths that truncated large files never do.

@@ -17,6 +17,7 @@ packages=(
   fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho fonts-jetbrains-mono
   fonts-inter fonts-noto-cjk fonts-noto-core
   fonts-noto-color-emoji  # tests: emoji fall back to a face that has them
+  hyphen-en-us hyphen-de hyphen-it hyphen-pl hyphen-pt-pt wamerican  # proof: hyphenation patterns and the English word list, converted at build time
   rapidjson-dev  # benchmarks only: the JSON parse peer in bench/json_bench.cpp, never linked into components
 )
 

@@ -249,7 +249,6 @@ TEST_F(ConvertProcess, FormatsThisBuildLacksAreNamed) {
       {{"convert", kCommented, at("out.pdf")}, "this build can't write PDF files"},
       {{"convert", kCommented, at("out.PNG")}, "this build can't write PNG files"},
       {{"convert", kCommented, at("out.odt")}, "this build can't write ODT files"},
-      {{"convert", kCommented, at("out.md")}, "this build can't write Markdown files"},
       {{"convert", kCommented, at("out.xml"), "--format", "wordml2003"}, "this build can't write Word 2003 XML files"},
       {{"convert", odt_input, at("out.txt")}, odt_input + ": this build can't read ODT files"},
   };
@@ -261,6 +260,14 @@ TEST_F(ConvertProcess, FormatsThisBuildLacksAreNamed) {
     EXPECT_EQ(run.err, "quillet-cli: " + c.err + "\n");
     EXPECT_TRUE(fs::is_empty(m_dir)) << "something was written";
   }
+}
+
+TEST_F(ConvertProcess, MarkdownIsWrittenAndReadBack) {
+  const Ran written = run_cli({"convert", kCommented, at("out.md")});
+  ASSERT_EQ(written.status, 0) << written.err;
+  const Ran read = run_cli({"text", at("out.md")});
+  EXPECT_EQ(read.status, 0) << read.err;
+  EXPECT_FALSE(read.out.empty());
 }
 
 TEST_F(ConvertProcess, MarkupToTextAppendsTheCommentList) {

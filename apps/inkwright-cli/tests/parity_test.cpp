@@ -98,7 +98,7 @@ TEST(Parity, CommandReportsTheRegistry) {
   EXPECT_EQ(json.err, "");
   ASSERT_FALSE(json.out.empty());
   EXPECT_EQ(json.out.back(), '\n');
-  EXPECT_EQ(json.out.substr(0, 13), "{\n  \"live\": ");
+  EXPECT_EQ(json.out.substr(0, 12), "{\n  \"live\": ");
   auto parsed = base::parse_json(json.out);
   ASSERT_TRUE(parsed);
   EXPECT_EQ(parsed->find("total")->as_u64(), 517u);

@@ -165,11 +165,30 @@ TEST_F(PageFlow, SectionsSetPageSizesNumbersAndParity) {
   EXPECT_FLOAT_EQ(out.pages[1].width, 612);
   EXPECT_EQ(out.pages[1].number, 7u);
   EXPECT_EQ(out.pages[1].section, 1u);
-  d.lastSection.start = doc::SectionStart::EvenPage;
-  const auto even = lay(d);
-  ASSERT_EQ(even.pages.size(), 3u);  // a blank page keeps the section on an even page
-  EXPECT_EQ(even.pages[2].number % 2, 0u);
-  EXPECT_TRUE(even.pages[1].body_items.empty());
+  struct Parity {
+    doc::SectionStart start;
+    std::optional<std::uint32_t> restart;
+    std::size_t pages;
+    std::uint32_t number;  // of the section's first page
+  };
+  const Parity parities[] = {
+      {doc::SectionStart::EvenPage, 7, 2, 8},  // a restart moves to the right parity without a blank page
+      {doc::SectionStart::OddPage, 7, 2, 7},
+      {doc::SectionStart::EvenPage, std::nullopt, 2, 2},
+      {doc::SectionStart::OddPage, std::nullopt, 3, 3},  // blank page 2 first
+  };
+  for (const auto& c : parities) {
+    d.lastSection.start = c.start;
+    d.lastSection.page_num_start = c.restart;
+    const auto out_parity = lay(d);
+    ASSERT_EQ(out_parity.pages.size(), c.pages);
+    EXPECT_EQ(out_parity.pages.back().number, c.number);
+    EXPECT_EQ(out_parity.pages.back().section, 1u);
+    if (c.pages == 3) {
+      EXPECT_EQ(out_parity.pages[1].section, 0u);
+      EXPECT_TRUE(out_parity.pages[1].body_items.empty());
+    }
+  }
   d.lastSection.start = doc::SectionStart::Continuous;
   d.lastSection.page_w = 792;
   d.lastSection.page_h = 612;

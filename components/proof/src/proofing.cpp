@@ -6,6 +6,7 @@
 #include <array>
 
 #include "base/unicode.h"
+#include "proof/english.h"
 #include "proof/language_modules.h"
 #include "proof/proof_text.h"
 #include "proof/word_checks.h"
@@ -156,14 +157,63 @@ ProofLang proof_lang_from_tag(std::optional<std::string_view> tag) {
   return kOther;
 }
 
+std::vector<std::string> case_tag_subtags(const std::vector<std::string>& subtags, std::size_t first_single) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < subtags.size(); ++i) {
+    std::string t = ascii_lower(subtags[i]);
+    const bool letters = std::ranges::all_of(t, [](char c) { return is_ascii_alpha(c); });
+    if (i > 0 && i < first_single && letters && t.size() == 4) {
+      t[0] = static_cast<char>(t[0] - 32);
+    } else if (i > 0 && i < first_single && letters && t.size() == 2) {
+      for (char& c : t) c = static_cast<char>(c - 32);
+    }
+    out.push_back(std::move(t));
+  }
+  return out;
+}
+
+std::optional<std::string> normalize_language_tag(std::string_view text) {
+  while (!text.empty() && is_space_char(base::decode_utf8(text, 0).code_point))
+    text.remove_prefix(base::decode_utf8(text, 0).length);
+  while (!text.empty()) {
+    auto c = base::decode_utf8_before(text, text.size());
+    if (!is_space_char(c.code_point)) break;
+    text.remove_suffix(c.length ? c.length : 1);
+  }
+  if (text.empty() || text.size() > 35) return std::nullopt;
+  for (char c : text)
+    if (!is_ascii_alpha(c) && !(c >= '0' && c <= '9') && c != '-' && c != '_') return std::nullopt;
+  std::vector<std::string> subtags;
+  std::size_t pos = 0;
+  for (;;) {
+    std::size_t sep = text.find_first_of("-_", pos);
+    subtags.emplace_back(text.substr(pos, sep == std::string_view::npos ? std::string_view::npos : sep - pos));
+    if (sep == std::string_view::npos) break;
+    pos = sep + 1;
+  }
+  std::size_t first_single = subtags.size();
+  for (std::size_t i = 0; i < subtags.size(); ++i) {
+    const std::string& t = subtags[i];
+    if (t.empty() || t.size() > 8) return std::nullopt;
+    if (t.size() == 1 && first_single == subtags.size()) first_single = i;
+  }
+  const std::string& first = subtags[0];
+  const bool first_letters = std::ranges::all_of(first, [](char c) { return is_ascii_alpha(c); });
+  const bool single_ix = first.size() == 1 && ((first[0] | 0x20) == 'i' || (first[0] | 0x20) == 'x');
+  if (!((first.size() >= 2 && first_letters) || single_ix)) return std::nullopt;
+  std::string joined;
+  for (const auto& t : case_tag_subtags(subtags, first_single)) {
+    if (!joined.empty()) joined += '-';
+    joined += t;
+  }
+  return joined;
+}
+
 bool check_word(std::string_view word, ProofLang lang, const ProofOptions& options) {
   switch (lang) {
     case 0:
     case 1:
-    case 2:
-      // The built-in English word data is not wired in yet: English words are
-      // only put through the common exemptions, and otherwise accepted.
-      return true;
+    case 2: return check_english(word, lang, options);
     case 3:
     case 5:
     case 6:

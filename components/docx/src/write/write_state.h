@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <tuple>
 #include <optional>
@@ -67,6 +68,8 @@ struct LinkedTextBox {
   std::uint32_t position = 0;
 };
 
+struct DrawingState;
+
 struct WriterState {
   std::vector<std::uint32_t> footnote_refs;
   std::vector<std::uint32_t> endnote_refs;
@@ -85,6 +88,8 @@ struct WriterState {
   std::uint32_t watermark_header_id = 0xFFFFFFFF;
   std::map<std::uint32_t, LinkedTextBox> linkedTextBoxes;
   const doc::Document* doc = nullptr;
+  /// The drawing writers' own bookkeeping, made on first use.
+  std::shared_ptr<DrawingState> drawing;
 
   // Fields of the story, block and paragraph writers
   /// Bookmark name to its number; one numbering for every story.

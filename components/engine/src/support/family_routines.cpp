@@ -39,23 +39,18 @@ std::optional<char32_t> char_code(std::string_view digits) {
 
 // The script group a two-letter code belongs to, empty for none.
 std::string_view script_group(std::string_view code) {
-  struct Group {
-    std::string_view name;
-    std::initializer_list<std::string_view> codes;
+  struct Member {
+    std::string_view code;
+    std::string_view group;
   };
-  static const std::array<Group, 8> kGroups = {{
-      {"ru", {"ru", "uk", "be", "bg", "sr", "mk", "kk", "ky", "mn", "tg"}},
-      {"el", {"el"}},
-      {"ar", {"ar", "fa", "ur", "ps", "ku", "sd", "ug"}},
-      {"he", {"he", "yi"}},
-      {"th", {"th"}},
-      {"ko", {"ko"}},
-      {"ja", {"ja"}},
-      {"zh", {"zh"}},
+  static constexpr std::array<Member, 24> kMembers = {{
+      {"ru", "ru"}, {"uk", "ru"}, {"be", "ru"}, {"bg", "ru"}, {"sr", "ru"}, {"mk", "ru"}, {"kk", "ru"},
+      {"ky", "ru"}, {"mn", "ru"}, {"tg", "ru"}, {"el", "el"}, {"ar", "ar"}, {"fa", "ar"}, {"ur", "ar"},
+      {"ps", "ar"}, {"ku", "ar"}, {"sd", "ar"}, {"ug", "ar"}, {"he", "he"}, {"yi", "he"}, {"th", "th"},
+      {"ko", "ko"}, {"ja", "ja"}, {"zh", "zh"},
   }};
-  for (const Group& group : kGroups)
-    for (std::string_view member : group.codes)
-      if (member == code) return group.name;
+  for (const Member& member : kMembers)
+    if (member.code == code) return member.group;
   return {};
 }
 

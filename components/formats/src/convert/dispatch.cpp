@@ -6,6 +6,7 @@
 
 #include <formats/comment_list.h>
 #include <formats/html.h>
+#include <formats/markdown.h>
 #include <formats/plain_text.h>
 #include <formats/rtf.h>
 
@@ -15,6 +16,7 @@ namespace {
 
 bool is_text_name(std::string_view name) { return name == "txt" || name == "text"; }
 bool is_html_name(std::string_view name) { return name == "htm" || name == "html" || name == "xhtml"; }
+bool is_markdown_name(std::string_view name) { return name == "md" || name == "markdown"; }
 
 std::string decoded(std::string_view bytes, const TextDecoder& decode) {
   return decode ? decode(bytes) : std::string(bytes);
@@ -40,6 +42,7 @@ ImportOutcome import_by_format(std::string_view name, std::string_view bytes, co
   }
   if (is_html_name(key))
     return Imported{html_import_with_page_setup(html_decode_charset(bytes), HtmlImageResolver{}, page_setup)};
+  if (is_markdown_name(key)) return Imported{markdown_import_with_section(decoded(bytes, decode), page_setup)};
   return import_format_dispatch(key, bytes, decode);
 }
 
@@ -57,6 +60,7 @@ ImportOutcome import_format_dispatch(std::string_view name, std::string_view byt
     return Imported{std::move(*document)};
   }
   if (is_html_name(key)) return Imported{html_import(html_decode_charset(bytes))};
+  if (is_markdown_name(key)) return Imported{markdown_import(decoded(bytes, decode))};
   return Unsupported{};
 }
 
@@ -66,6 +70,7 @@ ExportOutcome export_format_dispatch(std::string_view name, const doc::Document&
   if (is_text_name(key)) return Exported{text_export(doc)};
   if (key == "rtf") return Exported{rtf_export(doc)};
   if (is_html_name(key)) return Exported{html_export(doc)};
+  if (is_markdown_name(key)) return Exported{markdown_export(doc)};
   return Unsupported{};
 }
 

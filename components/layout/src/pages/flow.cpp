@@ -279,7 +279,8 @@ void Flow::start_page(std::size_t block) {
   page_width = page.width;
   std::uint32_t number = 1;
   if (!pages.empty()) number = pages.back().number == 0xFFFFFFFFu ? 0xFFFFFFFFu : pages.back().number + 1;
-  if (section_first_page && s.page_num_start) number = *s.page_num_start;
+  if (pending_number) number = *pending_number;
+  pending_number.reset();
   page.number = number;
   if (print) {
     if (section_first_page && s.title_page) page.header_variant = 1;
@@ -299,6 +300,7 @@ void Flow::start_page(std::size_t block) {
     if (clean(s.margin_bottom) >= 0) bottom = std::min(bottom, p.height - clean_size(s.footer) - footer_h);
     page_border_items(p);
   }
+  decorations = p.body_items.size();
   // A page whose header and footer leave no room still takes one line.
   if (bottom < top + kMinTextWidth) bottom = top + kMinTextWidth;
   body_top = top;
@@ -484,7 +486,6 @@ std::vector<std::size_t> Flow::collapsed_paragraphs() const {
 }
 
 void Flow::begin_section(std::size_t index, std::size_t block) {
-  const doc::SectionProps* previous = sections[sec].props;
   sec = index;
   const auto& s = sp();
   // Header and footer slots a section leaves unset continue from the previous one.
@@ -493,56 +494,67 @@ void Flow::begin_section(std::size_t index, std::size_t block) {
     if (from.first) into.first = from.first;
     if (from.even) into.even = from.even;
   };
+  previous_headers = headers;
+  previous_footers = footers;
   inherit(headers, s.headers);
   inherit(footers, s.footers);
   section_first_page = true;
   if (index == 0 || !current) {
+    pending_number = s.page_num_start;
     start_page(block);
     return;
   }
-  const bool same_size = std::abs(previous->page_w - s.page_w) < kTol && std::abs(previous->page_h - s.page_h) < kTol;
   if (!paged) {
     section_first_page = false;
     set_columns(y);
     return;
   }
-  switch (s.start) {
-    case doc::SectionStart::Continuous:
-      if (same_size) {
-        // The new section's columns start below the lowest content.
-        section_first_page = false;
-        set_columns(y);
-        return;
-      }
-      start_page(block);
-      return;
-    case doc::SectionStart::NextColumn:
-      if (column + 1 < columns.size()) {
-        section_first_page = false;
-        next_column_or_page(block);
-        return;
-      }
-      start_page(block);
-      return;
-    case doc::SectionStart::EvenPage:
-    case doc::SectionStart::OddPage: {
-      start_page(block);
-      const bool want_even = s.start == doc::SectionStart::EvenPage;
-      if ((pages.back().number % 2 == 0) != want_even) {
-        section_first_page = true;
-        --produced_section_pages[sec];
-        pages.pop_back();
-        start_page(block);  // the blank page, then the section's own first page
-        section_first_page = true;
-        start_page(block);
-      }
-      return;
-    }
-    case doc::SectionStart::NextPage:
-    default:
-      start_page(block);
-      return;
+  if (s.start == doc::SectionStart::Continuous) {
+    // The new section's columns start below the lowest content.
+    section_first_page = false;
+    set_columns(y);
+    return;
   }
+  if (s.start == doc::SectionStart::NextColumn && column + 1 < columns.size()) {
+    section_first_page = false;
+    next_column_or_page(block);
+    return;
+  }
+  // A page that a hard page break left empty gives way to the section's own.
+  if (after_hard_break && !column_has_content && pages.size() >= 2 && pages.back().body_items.size() == decorations) {
+    --produced_section_pages[std::min(pages.back().section, produced_section_pages.size() - 1)];
+    pages.pop_back();
+    after_hard_break = false;
+  }
+  const auto& settings = document.settings;
+  std::optional<std::uint32_t> restart = s.page_num_start;
+  bool blank = false;
+  if (s.start == doc::SectionStart::NextPage) {
+    blank = restart && settings.evenOddHeaders && !pages.empty() && (pages.size() % 2 == 0) == (*restart % 2 == 0);
+  } else if (s.start == doc::SectionStart::EvenPage || s.start == doc::SectionStart::OddPage) {
+    const bool want_odd = s.start == doc::SectionStart::OddPage;
+    const std::uint32_t last = pages.empty() ? 0 : pages.back().number;
+    const std::uint32_t next = last == 0xFFFFFFFFu ? last : last + 1;
+    blank = !pages.empty() && (!restart || settings.evenOddHeaders || settings.mirrorMargins) &&
+            ((next % 2 == 1) != want_odd);
+    if (restart && ((*restart % 2 == 1) != want_odd) && *restart != 0xFFFFFFFFu) ++*restart;
+  }
+  if (blank) {
+    // The blank page belongs to the previous section.
+    const std::size_t own = sec;
+    const auto own_headers = headers, own_footers = footers;
+    sec = index - 1;
+    headers = previous_headers;
+    footers = previous_footers;
+    section_first_page = false;
+    start_page(block);
+    sec = own;
+    headers = own_headers;
+    footers = own_footers;
+  }
+  section_first_page = true;
+  pending_number = restart;
+  start_page(block);
 }
 
 void Flow::run() {

@@ -77,6 +77,9 @@ class Flow {
   bool current = false;
   bool section_first_page = true;
   doc::HeaderSet headers, footers;
+  doc::HeaderSet previous_headers, previous_footers;
+  std::optional<std::uint32_t> pending_number;
+  std::size_t decorations = 0;  ///< body items a new page starts with
   doc::ListCounters counters;
   float page_width = 0;
   float body_top = 0, body_bottom = 0;

@@ -41,6 +41,14 @@ struct ProofOptions {
 /// A language tag ("pl-PL", "en_GB", "ces") as a language id; never fails.
 [[nodiscard]] ProofLang proof_lang_from_tag(std::optional<std::string_view> tag);
 
+/// A language tag in its canonical form ("en_gb" gives "en-GB",
+/// "sr_latn_rs" gives "sr-Latn-RS"); none when the text is not a tag.
+[[nodiscard]] std::optional<std::string> normalize_language_tag(std::string_view text);
+/// The casing step of `normalize_language_tag`: `first_single` is the index
+/// of the first one-character subtag (the size when there is none).
+[[nodiscard]] std::vector<std::string> case_tag_subtags(const std::vector<std::string>& subtags,
+                                                        std::size_t first_single);
+
 /// Proofs one paragraph: spelling issues of every word in the language of the
 /// run it starts in, then (with `grammar`) the rule sets of every language
 /// present, all sorted by position.

@@ -95,6 +95,7 @@ bool continuation(Search& s, std::string_view word, FlagMask want) {
       if (id >= s.dict.suffixes.size() || !s.spend()) return false;
       const AffixRule& rule = s.dict.suffixes[id];
       if (!(rule.cont_flags & want)) continue;
+      if (!s.spend(rule.condition_text.size() / 16)) return false;
       if (!suffix_condition_holds(rule.condition, candidate)) continue;
       if (!hit) hit = find(s, candidate);
       if (hit->found && (hit->flags & rule.flag_bit)) return true;
@@ -110,8 +111,10 @@ bool suffixed(Search& s, std::string_view word, FlagMask required) {
     // all their flags answers the same as one search per rule.
     FlagMask outer = 0;
     for (std::uint32_t id : group.rule_ids) {
-      if (id >= s.dict.suffixes.size() || !s.spend()) return false;
+      if (id >= s.dict.suffixes.size()) return false;
       const AffixRule& rule = s.dict.suffixes[id];
+      // Long conditions (huge classes) cost in proportion to their size.
+      if (!s.spend(1 + rule.condition_text.size() / 16)) return false;
       if (!suffix_condition_holds(rule.condition, candidate)) continue;
       if (hit.found && (hit.flags & required) == required && (hit.flags & rule.flag_bit) &&
           (required == 0 || rule.cross_product))
@@ -127,7 +130,7 @@ bool lookup(Search& s, std::string_view word) {
   if (find(s, word).found) return true;
   if (suffixed(s, word, 0)) return true;
   for (const AffixRule& p : s.dict.prefixes) {
-    if (!s.spend()) return false;
+    if (!s.spend(1 + p.condition_text.size() / 16)) return false;
     if (p.append.size() >= word.size() || !word.starts_with(p.append)) continue;
     std::string candidate = p.strip;
     candidate += word.substr(p.append.size());

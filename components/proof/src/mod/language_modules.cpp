@@ -51,13 +51,6 @@ ModuleSlot* slot_of(ProofLang lang) {
   return nullptr;
 }
 
-std::shared_mutex g_failures_lock;
-std::vector<DictionaryLoadFailure> g_failures;
-
-void remove_code(std::string_view code) {
-  std::erase_if(g_failures, [&](const DictionaryLoadFailure& f) { return f.code == code; });
-}
-
 DictRef build_module(const LanguageRow& row) {
   auto candidates = dictionary_candidates(row.lang);
   auto pair = locate_dictionary(candidates);
@@ -136,30 +129,6 @@ std::vector<std::pair<ProofLang, std::optional<std::filesystem::path>>> dictiona
     out.emplace_back(row.lang, pair ? std::optional(pair->dic) : std::nullopt);
   }
   return out;
-}
-
-void record_load_failure(std::string_view code, const std::filesystem::path& dic_path,
-                         const std::optional<std::string>& failure) {
-  std::unique_lock lock(g_failures_lock);
-  remove_code(code);
-  if (failure) g_failures.push_back({std::string(code), dic_path, *failure});
-}
-
-void forget_load_failure(std::string_view code) {
-  std::unique_lock lock(g_failures_lock);
-  remove_code(code);
-}
-
-void clear_load_failures() {
-  std::unique_lock lock(g_failures_lock);
-  g_failures.clear();
-}
-
-std::optional<std::pair<std::filesystem::path, std::string>> load_failure_for(std::string_view code) {
-  std::shared_lock lock(g_failures_lock);
-  for (const auto& f : g_failures)
-    if (f.code == code) return std::pair{f.dic_path, f.message};
-  return std::nullopt;
 }
 
 }  // namespace inkwright::proof
