@@ -581,7 +581,7 @@ base::JsonValue catalog_parity_report(const CommandRegistry& registry) {
     ++total;
     auto tally = tallies.begin();
     while (tally != tallies.end() && tally->tab != entry.tab) ++tally;
-    if (tally == tallies.end()) tally = tallies.insert(tallies.end(), TabParity{entry.tab});
+    if (tally == tallies.end()) tally = tallies.insert(tallies.end(), TabParity{entry.tab, 0, 0, {}});
     ++tally->total;
     if (handler_built(registry, entry.id)) {
       ++tally->live;

@@ -5,6 +5,7 @@
 
 #include <doc/document.h>
 #include <doc/inline_object.h>
+#include <doc/text_warps.h>
 
 #include "docx/xml_writer.h"
 #include "write/drawing/drawing_writer.h"
@@ -67,6 +68,48 @@ doc::Rgb representative(const doc::Fill& fill) {
   const auto& gradient = *std::get<doc::Shared<doc::Gradient>>(fill);
   if (gradient.stops.empty()) return {};
   return gradient.stops[gradient.stops.size() / 2].color;
+}
+
+void write_text_warp(std::string& out, const doc::TextWarp& warp) {
+  xml_write_start(out, "a:prstTxWarp", {{"prst", warp.preset}});
+  if (warp.adj.empty()) {
+    out += "<a:avLst/>";
+  } else {
+    out += "<a:avLst>";
+    for (const auto& [name, value] : warp.adj) {
+      xml_write_empty(out, "a:gd", {{"name", name}, {"fmla", "val " + std::to_string(value)}});
+    }
+    out += "</a:avLst>";
+  }
+  out += "</a:prstTxWarp>";
+}
+
+/// The freeform's paths in a coordinate space of the shape's size in EMU, as
+/// the reader scales them back.
+void write_cust_geom(std::string& out, const doc::Freeform& freeform, float w, float h) {
+  const std::string pw = emu(w, 0.0f, 14400.0f);
+  const std::string ph = emu(h, 0.0f, 14400.0f);
+  out += R"(<a:custGeom><a:avLst/><a:gdLst/><a:ahLst/><a:cxnLst/><a:rect l="0" t="0" r="r" b="b"/><a:pathLst>)";
+  const auto point = [&](std::string_view element, std::pair<float, float> p) {
+    out += '<';
+    out += element;
+    out += '>';
+    xml_write_empty(out, "a:pt", {{"x", emu(p.first, -14400.0f, 14400.0f)}, {"y", emu(p.second, -14400.0f, 14400.0f)}});
+    out += "</";
+    out += element;
+    out += '>';
+  };
+  for (const doc::FreePath& path : freeform.paths) {
+    if (path.pts.empty()) continue;
+    std::vector<XmlAttrView> attrs{{"w", pw}, {"h", ph}};
+    if (!path.closed) attrs.emplace_back("fill", "none");
+    xml_write_start(out, "a:path", std::span<const XmlAttrView>(attrs));
+    point("a:moveTo", path.pts.front());
+    for (std::size_t i = 1; i < path.pts.size(); ++i) point("a:lnTo", path.pts[i]);
+    if (path.closed) out += "<a:close/>";
+    out += "</a:path>";
+  }
+  out += "</a:pathLst></a:custGeom>";
 }
 
 }  // namespace
@@ -149,16 +192,21 @@ void write_shape(WriterState& state, std::string& out, const doc::InlineObject& 
   }
   out += "<wps:spPr>";
   write_xfrm(out, x, y, shape->w, shape->h, f.rot, f.flip_h, f.flip_v);
-  const auto preset = static_cast<std::size_t>(shape->kind);
-  xml_write_start(out, "a:prstGeom", {{"prst", kPresets[preset < std::size(kPresets) ? preset : 0]}});
-  if (shape->kind == ShapeKind::RoundedRectangle && extra.corner) {
-    xml_write_start(out, "a:avLst");
-    xml_write_empty(out, "a:gd", {{"name", "adj"}, {"fmla", "val " + std::to_string(std::min(*extra.corner, 50000u))}});
-    xml_write_end(out, "a:avLst");
+  if (shape->kind == ShapeKind::Freeform && shape->freeform) {
+    write_cust_geom(out, *shape->freeform, shape->w, shape->h);
   } else {
-    out += "<a:avLst/>";
+    const auto preset = static_cast<std::size_t>(shape->kind);
+    xml_write_start(out, "a:prstGeom", {{"prst", kPresets[preset < std::size(kPresets) ? preset : 0]}});
+    if (shape->kind == ShapeKind::RoundedRectangle && extra.corner) {
+      xml_write_start(out, "a:avLst");
+      xml_write_empty(out, "a:gd",
+                      {{"name", "adj"}, {"fmla", "val " + std::to_string(std::min(*extra.corner, 50000u))}});
+      xml_write_end(out, "a:avLst");
+    } else {
+      out += "<a:avLst/>";
+    }
+    out += "</a:prstGeom>";
   }
-  out += "</a:prstGeom>";
   const bool unfilled = ink || shape->kind == ShapeKind::Line || connector(shape->kind);
   write_fill(out, unfilled ? std::nullopt : shape->fill);
   if (!shape->stroke) {
@@ -238,11 +286,15 @@ void write_shape(WriterState& state, std::string& out, const doc::InlineObject& 
     }
   }
   const bool fit = part != nullptr && part->body.autoFit;
-  if (!fit) {
+  std::optional<doc::TextWarp> warp;
+  if (extra.warp) warp = doc::text_warp_sanitized(*extra.warp);
+  if (!fit && !warp) {
     xml_write_empty(out, "wps:bodyPr", std::span<const XmlAttrView>(body));
   } else {
     xml_write_start(out, "wps:bodyPr", std::span<const XmlAttrView>(body));
-    out += "<a:spAutoFit/></wps:bodyPr>";
+    if (warp) write_text_warp(out, *warp);
+    if (fit) out += "<a:spAutoFit/>";
+    out += "</wps:bodyPr>";
   }
   out += "</wps:wsp>";
 }
