@@ -58,8 +58,9 @@ class PageFlow : public ::testing::Test {
         next_line[f->path[0]] = f->end_line;
         const auto [top, bottom] = item_vertical_extent(item);
         EXPECT_GE(top, page.body_rect.y - 0.01f);
-        if (f->end_line - f->first_line > 1 || top > page.body_rect.y + 0.01f)
+        if (f->end_line - f->first_line > 1 || top > page.body_rect.y + 0.01f) {
           EXPECT_LE(bottom, page.body_rect.y + page.body_rect.height + 0.01f);
+        }
       }
     }
     for (std::uint32_t i = 0; i < d.body.size(); ++i) {
@@ -141,10 +142,17 @@ TEST_F(PageFlow, BreaksAndKeepRules) {
     expect_lines_once(d, out);
     const auto filler_page = page_of(out, 0);
     const auto tested_page = page_of(out, 1);
-    if (c.expect_next_page) EXPECT_GT(tested_page, filler_page);
-    else EXPECT_EQ(tested_page, filler_page);
-    if (c.keep_lines) EXPECT_EQ(out.fragment_index.at(FragmentKey{StoryRef{}, {1}}).size(), 1u);
-    if (c.keep_next) EXPECT_EQ(page_of(out, 2), tested_page);
+    if (c.expect_next_page) {
+      EXPECT_GT(tested_page, filler_page);
+    } else {
+      EXPECT_EQ(tested_page, filler_page);
+    }
+    if (c.keep_lines) {
+      EXPECT_EQ(out.fragment_index.at(FragmentKey{StoryRef{}, {1}}).size(), 1u);
+    }
+    if (c.keep_next) {
+      EXPECT_EQ(page_of(out, 2), tested_page);
+    }
   }
 }
 
