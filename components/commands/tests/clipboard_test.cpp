@@ -40,8 +40,11 @@ TEST(Paste, FlavoursFallBackToText) {
   };
   const Case cases[] = {
       {{{"text", "one\r\ntwo"}}, {"one", "two"}},
-      {{{"html", "<p>x</p>"}, {"text", "plain"}}, {"plain"}},
-      {{{"rtf", "{\\rtf1 x}"}, {"text", "from rtf"}}, {"from rtf"}},
+      // The richest flavour this build reads wins over the plain text.
+      {{{"html", "<p>x</p>"}, {"text", "plain"}}, {"x"}},
+      {{{"rtf", "{\\rtf1 x}"}, {"text", "from rtf"}}, {"x"}},
+      // Markup that holds no text falls back to the plain text.
+      {{{"html", "<p></p>"}, {"text", "plain"}}, {"plain"}},
   };
   for (const Case& c : cases) {
     auto s = session_over("");

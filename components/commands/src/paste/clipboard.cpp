@@ -2,6 +2,8 @@
 // pasted markup goes through the first reader that is built, falling back to
 // the next flavour and finally to plain text.
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include <doc/fragments.h>
 #include <doc/story.h>
@@ -119,20 +121,65 @@ bool has_content(const doc::Document& document) {
   return false;
 }
 
-std::optional<doc::Fragment> fragment_from_markup(const base::JsonValue& args) {
+// The document of the richest markup flavour the arguments carry.
+std::optional<doc::Document> document_from_markup(const base::JsonValue& args) {
   auto html = string_arg(args, "html");
   if (html && html->size() <= kMaxPasteBytes && !blank(*html))
-    if (auto document = import_markup("html", *html); document && has_content(*document)) return doc::body_fragment(*document);
+    if (auto document = import_markup("html", *html); document && has_content(*document)) return document;
   auto rtf = string_arg(args, "rtf");
   if (rtf && rtf->size() <= kMaxPasteBytes && !blank(*rtf)) {
     const std::string_view trimmed = std::string_view(*rtf).substr(rtf->find_first_not_of(" \t\r\n"));
     if (trimmed.starts_with("{\\rtf"))
-      if (auto document = import_markup("rtf", *rtf); document && has_content(*document)) return doc::body_fragment(*document);
+      if (auto document = import_markup("rtf", *rtf); document && has_content(*document)) return document;
   }
   auto markdown = string_arg(args, "markdown");
   if (markdown && markdown->size() <= kMaxPasteBytes && !blank(*markdown))
-    if (auto document = import_markup("md", *markdown); document && has_content(*document)) return doc::body_fragment(*document);
+    if (auto document = import_markup("md", *markdown); document && has_content(*document)) return document;
   return std::nullopt;
+}
+
+// The body of an imported document, ready to paste into `target`: the lists
+// its paragraphs use are copied into the target under fresh ids, or pasted
+// list items would point at lists the target doesn't have.
+doc::Fragment fragment_for(doc::Document& target, const doc::Document& source) {
+  doc::Fragment fragment = doc::body_fragment(source);
+  std::map<std::uint32_t, std::uint32_t> nums;       // source num id -> target's
+  std::map<std::uint32_t, std::uint32_t> abstracts;  // source abstract id -> target's
+  std::uint32_t next_num = 1, next_abstract = 0;
+  for (const auto& n : target.numbering.nums) next_num = std::max(next_num, n.id + 1);
+  for (const auto& a : std::as_const(target.numbering.abstracts)) next_abstract = std::max(next_abstract, a.id + 1);
+  auto carry = [&](std::uint32_t source_num) -> std::uint32_t {
+    if (auto found = nums.find(source_num); found != nums.end()) return found->second;
+    const auto num = std::ranges::find(source.numbering.nums, source_num, &doc::Num::id);
+    if (num == source.numbering.nums.end()) return nums[source_num] = 0;
+    doc::Num copy = *num;
+    if (auto known = abstracts.find(num->abstractId); known != abstracts.end()) {
+      copy.abstractId = known->second;
+    } else {
+      const auto& list = std::as_const(source.numbering.abstracts);
+      const auto abstract = std::ranges::find(list, num->abstractId, &doc::AbstractNum::id);
+      if (abstract == list.end()) return nums[source_num] = 0;
+      doc::AbstractNum definition = *abstract;
+      definition.id = next_abstract++;
+      abstracts[num->abstractId] = definition.id;
+      copy.abstractId = definition.id;
+      target.numbering.abstracts.push_back(std::move(definition));
+    }
+    copy.id = next_num++;
+    target.numbering.nums.push_back(copy);
+    return nums[source_num] = copy.id;
+  };
+  for (auto& block : fragment.blocks) {
+    doc::Paragraph* para = block.paragraph();
+    if (!para || !para->props.numbering || para->props.numbering->num == 0) continue;
+    const std::uint32_t mapped = carry(para->props.numbering->num);
+    if (mapped == 0) {
+      para->props.numbering.reset();
+    } else {
+      para->props.numbering->num = mapped;
+    }
+  }
+  return fragment;
 }
 
 CommandResult paste_plain_text(Session& session, std::string text) {
@@ -175,7 +222,7 @@ CommandResult paste(Session& session, const base::JsonValue& args) {
     if ((text && *text == session.clipboard_text) || (!text && !markup))
       return insert_fragment(session, internal_fragment(session));
   }
-  if (auto fragment = fragment_from_markup(args)) return insert_fragment(session, *fragment);
+  if (auto source = document_from_markup(args)) return insert_fragment(session, fragment_for(session.document, *source));
   if (text && !text->empty()) return paste_plain_text(session, std::move(*text));
   return failed("the clipboard is empty");
 }
@@ -190,7 +237,8 @@ CommandResult paste_text(Session& session, const base::JsonValue& args) {
 // Merged pastes take the formatting at the destination: the text alone.
 CommandResult paste_merge(Session& session, const base::JsonValue& args) {
   if (auto checked = check_sizes(args); !checked) return checked;
-  if (auto fragment = fragment_from_markup(args)) return paste_plain_text(session, fragment_text(fragment->blocks));
+  if (auto source = document_from_markup(args))
+    return paste_plain_text(session, fragment_text(doc::body_fragment(*source).blocks));
   return paste_text(session, args);
 }
 
@@ -263,7 +311,7 @@ CommandResult paste_special(Session& session, const base::JsonValue& args) {
     const std::string data = *string_arg(args, *format == "markdown" ? "markdown" : *format);
     auto document = import_markup(reader, data);
     if (document && has_content(*document)) {
-      result = insert_fragment(session, doc::body_fragment(*document));
+      result = insert_fragment(session, fragment_for(session.document, *document));
     } else if (auto text = string_arg(args, "text")) {
       // No reader for this flavour yet: the plain text stands in.
       result = paste_plain_text(session, normalised(*text));
@@ -309,7 +357,7 @@ CommandResult insert_markdown(Session& session, const base::JsonValue& args) {
   if (markdown->size() > kMaxPasteBytes) return bad("`markdown` is larger than 16 MB");
   auto document = import_markup("md", *markdown);
   if (!document || !has_content(*document)) return engine::selection_result(session);
-  return insert_fragment(session, doc::body_fragment(*document));
+  return insert_fragment(session, fragment_for(session.document, *document));
 }
 
 constexpr HandlerRow kRows[] = {

@@ -84,6 +84,10 @@ void write_shape(WriterState& state, std::string& out, const doc::InlineObject& 
 [[nodiscard]] std::optional<XmlElement> write_embedded_object(WriterState& state, const doc::Embedded& embedded,
                                                               RelationshipList& rels, const Placement& placement);
 
+/// Whether kept ink markup stands on its own: a w:contentPart, an a:graphic,
+/// or alternate content whose choice holds a w:drawing with an a:graphic.
+[[nodiscard]] bool ink_markup_standalone(std::string_view markup);
+
 /// The runs of the four drawing object kinds.
 void write_picture_run(WriterState& state, std::string& out, const doc::InlineObject& object,
                        const doc::CharProps& props, RelationshipList& rels);

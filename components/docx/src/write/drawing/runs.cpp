@@ -18,6 +18,29 @@ constexpr std::string_view kShapeUri = "http://schemas.microsoft.com/office/word
 constexpr std::string_view kGroupUri = "http://schemas.microsoft.com/office/word/2010/wordprocessingGroup";
 constexpr std::string_view kCanvasUri = "http://schemas.microsoft.com/office/word/2010/wordprocessingCanvas";
 constexpr std::size_t kMaxMembers = 1000;
+constexpr std::string_view kLogStory = "inkwright_docx::write::story";
+
+/// Rewrites the outermost transforms of kept member markup to the member's
+/// place in its group.
+void reposition_kept_xfrm(XmlElement& element, const Placement& p, const doc::Float& f, std::size_t depth) {
+  if (depth > 256) return;
+  if (element.name == "a:xfrm" || element.name == "w14:xfrm") {
+    element.attrs = xfrm_rot_flip_attrs(f.rot, f.flip_h, f.flip_v);
+    element.children.clear();
+    XmlElement off;
+    off.name = "a:off";
+    off.attrs = {{"x", emu(p.x, -14400, 14400)}, {"y", emu(p.y, -14400, 14400)}};
+    XmlElement ext;
+    ext.name = "a:ext";
+    ext.attrs = {{"cx", emu(p.w, 0, 14400)}, {"cy", emu(p.h, 0, 14400)}};
+    element.children.emplace_back(std::move(off));
+    element.children.emplace_back(std::move(ext));
+    return;
+  }
+  for (XmlNode& child : element.children) {
+    if (XmlElement* e = child.element()) reposition_kept_xfrm(*e, p, f, depth + 1);
+  }
+}
 
 template <typename Content>
 void object_run(WriterState& state, std::string& out, const doc::CharProps& props, Content&& content) {
@@ -56,11 +79,29 @@ void write_members(WriterState& state, std::string& out, const doc::object::Grou
       if (const std::string* file = media_file(state, image->media)) {
         write_picture(state, out, child.obj, *file, child.x, child.y, rels);
       }
+    } else if (const auto* graphic = child.obj.get<doc::InlineObject::Graphic>()) {
+      if (!graphic->graphic || graphic->graphic->kind != doc::GraphicKind::Ink || !graphic->graphic->source) continue;
+      const Placement placement{nullptr, child.x, child.y, graphic->w, graphic->h, graphic->alt};
+      if (auto element = write_embedded_object(state, *graphic->graphic->source, rels, placement)) {
+        reposition_kept_xfrm(*element, placement, graphic->float_, 0);
+        xml_write_element(*element, out);
+      }
     }
   }
 }
 
 }  // namespace
+
+bool ink_markup_standalone(std::string_view markup) {
+  auto parsed = xml_parse(markup);
+  if (!parsed) return false;
+  const XmlElement& root = *parsed;
+  if (root.name == "w:contentPart" || root.name == "a:graphic") return true;
+  if (root.name != "mc:AlternateContent") return false;
+  const XmlElement* choice = xml_child(root, "mc:Choice");
+  const XmlElement* drawing = choice ? xml_child(*choice, "w:drawing") : nullptr;
+  return drawing != nullptr && xml_find_descendant(*drawing, "a:graphic") != nullptr;
+}
 
 void write_picture_run(WriterState& state, std::string& out, const doc::InlineObject& object,
                        const doc::CharProps& props, RelationshipList& rels) {
@@ -149,6 +190,10 @@ void write_graphic_run(WriterState& state, std::string& out, const doc::InlineOb
   if (!o.graphic || !o.graphic->source) return;
   const doc::Graphic& g = *o.graphic;
   const bool ink = g.kind == doc::GraphicKind::Ink;
+  if (ink && !ink_markup_standalone(g.source->xml)) {
+    docx_warn(kLogStory, "docx: group-member ink outside its group can't be written; it is left out");
+    return;
+  }
   const Placement placement{ink ? &o.float_ : nullptr, 0, 0, o.w, o.h, o.alt};
   auto element = write_embedded_object(state, *g.source, rels, placement);
   if (!element) return;
@@ -169,10 +214,6 @@ void write_graphic_run(WriterState& state, std::string& out, const doc::InlineOb
     requires_value = std::string(xml_attr(*choice, "Requires").value_or(""));
     fallback = xml_child(*element, "mc:Fallback");
     if (fallback != nullptr && !ink) fallback_graphic = xml_find_descendant(*fallback, "a:graphic");
-  } else if (element->name != "a:graphic") {
-    // Kept markup that is a whole drawing already is written as it is.
-    object_run(state, out, props, [&] { xml_write_element(*element, out); });
-    return;
   }
   object_run(state, out, props, [&] {
     const std::string id = next_drawing_id(state);
