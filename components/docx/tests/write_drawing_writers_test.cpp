@@ -5,6 +5,8 @@
 #include <doc/inline_object.h>
 
 #include "docx/writer.h"
+#include "write/drawing/drawing_writer.h"
+#include "write/text_form/text_form.h"
 #include "write_story_support_test.h"
 
 namespace inkwright::docx {
@@ -211,6 +213,60 @@ TEST(WriteDrawingShape, ATextBoxStoryIsWrittenOnceAndComesBack) {
   EXPECT_EQ(box->second.blocks.front()->paragraph()->text, "boxed words");
 }
 
+/// The first drawing object of the saved and reread body.
+doc::InlineObject saved_object(const doc::InlineObject& o) {
+  doc::Document d = doc::document_new();
+  d.body = doc::BlockList{};
+  d.body.push_back(std::make_shared<doc::Block>(doc::Block(testing::para_with_object("a", o, "b"))));
+  auto bytes = docx_encode(d, PackageKind::Document);
+  EXPECT_TRUE(bytes.has_value());
+  auto back = docx_decode(*bytes);
+  EXPECT_TRUE(back.has_value());
+  if (!back || back->body.empty() || !back->body.front()->paragraph()) return {};
+  const auto& objects = back->body.front()->paragraph()->objects;
+  return objects.empty() ? doc::InlineObject{} : objects.front();
+}
+
+TEST(WriteDrawingShape, SettingsComeBackFromTheReader) {
+  using Change = void (*)(doc::InlineObject::Shape&);
+  const Change changes[] = {
+      [](doc::InlineObject::Shape& s) { s.fill = doc::SolidFill{{0x12, 0x34, 0x56}, 25}; },
+      [](doc::InlineObject::Shape& s) {
+        doc::Gradient g;
+        g.stops = {{0, {255, 0, 0}, 0}, {1, {0, 0, 255}, 0}};
+        g.kind = doc::LinearGradient{90, true};
+        s.fill = doc::Shared<doc::Gradient>(std::move(g));
+      },
+      [](doc::InlineObject::Shape& s) {
+        s.stroke = doc::Rgb{1, 2, 3};
+        s.stroke_width = 2;
+        s.extra.dash.style = doc::DashStyle::LongDashDot;
+      },
+      [](doc::InlineObject::Shape& s) {
+        s.stroke = doc::Rgb{1, 2, 3};
+        s.stroke_width = 1;
+        s.extra.dash = doc::LineDash{doc::DashStyle::Custom, {{100000, 300000}}};
+      },
+      [](doc::InlineObject::Shape& s) { s.effects.shadow = doc::Shadow{{0, 0, 0}, 60, 4, 3, 45, false}; },
+      [](doc::InlineObject::Shape& s) { s.effects.soft_edge = 5.0f; },
+      [](doc::InlineObject::Shape& s) { s.extra.warp = doc::TextWarp{"textArchUp", {{"adj", 10800000}}}; },
+      [](doc::InlineObject::Shape& s) {
+        s.kind = doc::ShapeKind::Freeform;
+        doc::Freeform f;
+        f.w = 100;
+        f.h = 50;
+        f.paths = {doc::FreePath{{{0, 0}, {100, 0}, {50, 50}}, true}};
+        s.freeform = doc::Shared<doc::Freeform>(std::move(f));
+      },
+  };
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    doc::InlineObject o = shape(doc::ShapeKind::Ellipse);
+    changes[i](*o.get<doc::InlineObject::Shape>());
+    const doc::InlineObject back = saved_object(o);
+    EXPECT_TRUE(back == o) << "change " << i << "\n" << canonical_text(o) << "\n" << canonical_text(back);
+  }
+}
+
 TEST(WriteDrawingGroup, FramesCanvasesAndMemberLimits) {
   Fixture f;
   doc::InlineObject::Group g;
@@ -281,6 +337,53 @@ TEST(WriteDrawingEmbedded, KeptMarkupIsWrittenOnlyWithItsParts) {
   // Over the markup budget the picture falls back to its preview.
   EXPECT_EQ(out.find("<w:contentPart"), std::string::npos);
   EXPECT_NE(out.find("<pic:pic>"), std::string::npos);
+}
+
+TEST(WriteDrawingEmbedded, InkStandsAloneOnlyOutsideGroups) {
+  constexpr std::string_view kNs =
+      R"( xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")"
+      R"( xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main")"
+      R"( xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006")"
+      R"( xmlns:wpg="http://schemas.microsoft.com/office/word/2010/wordprocessingGroup")"
+      R"( xmlns:w14="http://schemas.microsoft.com/office/word/2010/wordml")";
+  const auto with_ns = [&](std::string_view xml) {
+    std::string out(xml);
+    out.insert(out.find_first_of(" >/", 1), kNs);
+    return out;
+  };
+  struct Case {
+    std::string xml;
+    bool standalone;
+  };
+  const Case cases[] = {
+      {with_ns("<w:contentPart/>"), true},
+      {with_ns("<a:graphic/>"), true},
+      {with_ns("<mc:AlternateContent><mc:Choice><w:drawing><a:graphic/></w:drawing></mc:Choice></mc:AlternateContent>"),
+       true},
+      {with_ns("<mc:AlternateContent><mc:Choice><a:graphic/></mc:Choice></mc:AlternateContent>"), false},
+      {with_ns("<w14:contentPart/>"), false},
+      {"<w:contentPart", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(drawing::ink_markup_standalone(c.xml), c.standalone) << c.xml;
+
+  // A group member's ink is placed at the member's offset and size.
+  Fixture f;
+  doc::InlineObject::Graphic ink;
+  ink.w = 10;
+  ink.h = 20;
+  doc::Graphic g;
+  g.kind = doc::GraphicKind::Ink;
+  g.source = doc::Shared<doc::Embedded>(doc::Embedded{
+      with_ns(R"(<wpg:graphicFrame><a:xfrm rot="60000"><a:off x="5" y="5"/></a:xfrm><a:xfrm/></wpg:graphicFrame>)"),
+      {}});
+  ink.graphic = doc::Shared<doc::Graphic>(std::move(g));
+  doc::InlineObject::Group group;
+  group.children.push_back(doc::GroupChild{1, 2, doc::InlineObject(ink)});
+  const std::string& xml = f.write.object(doc::InlineObject(group));
+  EXPECT_EQ(count(xml, R"(<a:xfrm><a:off x="12700" y="25400"/><a:ext cx="127000" cy="254000"/></a:xfrm>)"), 2u) << xml;
+  // Outside its group the same markup is not written.
+  Fixture alone;
+  EXPECT_EQ(alone.write.object(group.children[0].obj), "");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // UTF-8 stepping shared by the line layout sources.
 #pragma once
 
+#include <base/unicode.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -56,24 +58,8 @@ inline bool is_boundary(std::string_view s, std::size_t i) {
   return i == 0 || i == s.size() || (i < s.size() && (static_cast<std::uint8_t>(s[i]) & 0xC0) != 0x80);
 }
 
-inline void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
+using base::append_utf8;
 
-inline std::size_t utf8_len(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+inline std::size_t utf8_len(char32_t c) { return base::utf8_length(c); }
 
 }  // namespace inkwright::layout::detail

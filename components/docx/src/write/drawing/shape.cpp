@@ -70,6 +70,31 @@ doc::Rgb representative(const doc::Fill& fill) {
   return gradient.stops[gradient.stops.size() / 2].color;
 }
 
+/// a:effectLst with the outer shadow, glow and soft edge, in schema order
+/// (glow, outer shadow, soft edge); nothing when the shape has none.
+void write_effect_list(std::string& out, const doc::ShapeEffects& fx) {
+  if (!fx.shadow && !fx.glow && !fx.soft_edge) return;
+  out += "<a:effectLst>";
+  if (fx.glow) {
+    xml_write_start(out, "a:glow", {{"rad", emu(fx.glow->size, 0.0f, 1584.0f)}});
+    write_colour(out, fx.glow->color, fx.glow->transparency);
+    out += "</a:glow>";
+  }
+  if (fx.shadow) {
+    const doc::Shadow& sh = *fx.shadow;
+    const auto dir = static_cast<long long>(std::floor(normal_rotation(sh.angle) * 60000.0 + 0.5)) % 21600000;
+    xml_write_start(out, "a:outerShdw",
+                    {{"blurRad", emu(sh.blur, 0.0f, 1584.0f)},
+                     {"dist", emu(sh.distance, 0.0f, 1584.0f)},
+                     {"dir", std::to_string(dir)},
+                     {"rotWithShape", sh.rot_with_shape ? "1" : "0"}});
+    write_colour(out, sh.color, sh.transparency);
+    out += "</a:outerShdw>";
+  }
+  if (fx.soft_edge) xml_write_empty(out, "a:softEdge", {{"rad", emu(*fx.soft_edge, 0.0f, 1584.0f)}});
+  out += "</a:effectLst>";
+}
+
 void write_text_warp(std::string& out, const doc::TextWarp& warp) {
   xml_write_start(out, "a:prstTxWarp", {{"prst", warp.preset}});
   if (warp.adj.empty()) {
@@ -239,7 +264,9 @@ void write_shape(WriterState& state, std::string& out, const doc::InlineObject& 
     if (extra.arrow_start) out += R"(<a:headEnd type="triangle"/>)";
     if (extra.arrow_end) out += R"(<a:tailEnd type="triangle"/>)";
   }
-  out += "</a:ln></wps:spPr>";
+  out += "</a:ln>";
+  write_effect_list(out, shape->effects);
+  out += "</wps:spPr>";
 
   const doc::Part* part = nullptr;
   if (shape->story && state.doc != nullptr) {
