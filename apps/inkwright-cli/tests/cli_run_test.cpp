@@ -308,7 +308,7 @@ TEST(CliRun, EachCommandAcceptsItsWholeOptionTable) {
     const RunResult result = run(args);
     EXPECT_EQ(result.status, 1);
     // The commands that work get as far as opening their (missing) document.
-    const bool opens = args.front() == "convert" || args.front() == "text";
+    const bool opens = args.front() == "convert" || args.front() == "text" || args.front() == "info";
     if (args.front() == "run") {
       // `run` reads its script first.
       EXPECT_EQ(result.err, failure("--script s: No such file or directory"));
@@ -352,7 +352,7 @@ TEST(CliRun, RefusesInvalidUnicodeExceptWhereAFileIsNamed) {
   const UnicodeCase cases[] = {
       {"unknown first argument", {"\xFF"}, failure("argument 1 is not valid Unicode: \xEF\xBF\xBD")},
       {"before help", {"--help", bad}, failure("argument 2 is not valid Unicode: " + shown)},
-      {"document argument accepted", {"info", bad}, failure("info: not implemented yet")},
+      {"document argument accepted", {"info", bad}, failure(bad + ": No such file or directory")},
       {"second path refused",
        {"convert", "a.docx", bad},
        failure("argument 3 is not valid Unicode: " + shown)},

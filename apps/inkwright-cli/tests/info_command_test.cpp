@@ -45,7 +45,7 @@ TEST(InfoCommand, EveryCorpusDocumentReportsStablePages) {
   std::size_t reported = 0;
   for (const auto& file : files) {
     SCOPED_TRACE(file.filename().string());
-    const bool encrypted = file.filename().string().find("password") != std::string::npos;
+    const bool encrypted = file.filename().string().find("password-is-") != std::string::npos;
     const auto first = run_program({"info", file.string()});
     ASSERT_EQ(first.signal, 0);
     if (encrypted || first.status != 0) {

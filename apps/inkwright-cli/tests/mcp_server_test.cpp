@@ -226,7 +226,9 @@ TEST(McpServe, TheProgramExitsCleanlyOnBadInput) {
     const ProcessRun run = run_mcp(c.input, c.close_stdout);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.out.substr(0, c.out_prefix.size()), c.out_prefix);
-    if (c.out_prefix.empty() && !c.close_stdout) EXPECT_EQ(run.out, "");
+    if (c.out_prefix.empty() && !c.close_stdout) {
+      EXPECT_EQ(run.out, "");
+    }
     EXPECT_EQ(run.err, c.err);
   }
 }

@@ -158,6 +158,26 @@ TEST(WriteDrawingShape, LinesPresetsAndIds) {
     EXPECT_NE(xml.find(c.expect), std::string::npos) << c.expect << "\n" << xml;
     EXPECT_EQ(xml.find("wps:cNvPr"), std::string::npos);
   }
+  {
+    Fixture f;
+    doc::InlineObject o = shape(doc::ShapeKind::Freeform);
+    auto& s = *o.get<doc::InlineObject::Shape>();
+    doc::Freeform pen;
+    pen.paths = {doc::FreePath{{{0, 0}, {10, 10}}, false}};
+    pen.alpha = 0.5f;
+    pen.ink = doc::InkTool::Pen;
+    pen.order = 3;
+    s.freeform = doc::Shared<doc::Freeform>(std::move(pen));
+    s.stroke = doc::Rgb{0x1F, 0x4E, 0x79};
+    s.stroke_width = 1;
+    s.fill = doc::SolidFill{};
+    const std::string& xml = f.write.object(o);
+    EXPECT_NE(xml.find(R"(name="Ink Pen 1 #3")"), std::string::npos) << xml;
+    EXPECT_NE(xml.find(R"(</a:custGeom><a:noFill/><a:ln w="12700" cap="rnd"><a:solidFill><a:srgbClr val="1F4E79">)"
+                       R"(<a:alpha val="50000"/></a:srgbClr></a:solidFill><a:round/></a:ln>)"),
+              std::string::npos)
+        << xml;
+  }
   Fixture f;
   doc::InlineObject o = shape(doc::ShapeKind::ElbowConnector);
   o.get<doc::InlineObject::Shape>()->extra.end = doc::ConnEnd{4, 2};
@@ -233,7 +253,7 @@ TEST(WriteDrawingShape, SettingsComeBackFromTheReader) {
       [](doc::InlineObject::Shape& s) { s.fill = doc::SolidFill{{0x12, 0x34, 0x56}, 25}; },
       [](doc::InlineObject::Shape& s) {
         doc::Gradient g;
-        g.stops = {{0, {255, 0, 0}, 0}, {1, {0, 0, 255}, 0}};
+        g.stops = {{0, {255, 0, 0}, 0}, {100, {0, 0, 255}, 0}};
         g.kind = doc::LinearGradient{90, true};
         s.fill = doc::Shared<doc::Gradient>(std::move(g));
       },
@@ -262,6 +282,8 @@ TEST(WriteDrawingShape, SettingsComeBackFromTheReader) {
   for (std::size_t i = 0; i < std::size(changes); ++i) {
     doc::InlineObject o = shape(doc::ShapeKind::Ellipse);
     changes[i](*o.get<doc::InlineObject::Shape>());
+    // The reader keeps the drawing id the writer handed out.
+    o.get<doc::InlineObject::Shape>()->extra.id = 1;
     const doc::InlineObject back = saved_object(o);
     EXPECT_TRUE(back == o) << "change " << i << "\n" << canonical_text(o) << "\n" << canonical_text(back);
   }

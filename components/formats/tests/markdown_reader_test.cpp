@@ -40,7 +40,9 @@ TEST(MarkdownBlocks, KindsOfSimpleBlocks) {
     const ImDocument d = md_parse(c.md);
     ASSERT_EQ(d.blocks.size(), 1u);
     EXPECT_EQ(para(d, 0).kind, c.kind);
-    if (c.kind == ImParaKind::Heading) EXPECT_EQ(para(d, 0).level, c.level);
+    if (c.kind == ImParaKind::Heading) {
+      EXPECT_EQ(para(d, 0).level, c.level);
+    }
     EXPECT_EQ(text_of(para(d, 0)), c.text);
   }
 }
@@ -105,7 +107,9 @@ TEST(MarkdownInlines, EmphasisCodeAndEscapes) {
     if (auto* t = std::get_if<ImText>(&i)) {
       saw_code |= t->style.code && t->text == "a";
       saw_strike |= t->style.strike && t->text == "two";
-      if (t->text.find("snake") != std::string::npos) EXPECT_FALSE(t->style.italic);
+      if (t->text.find("snake") != std::string::npos) {
+        EXPECT_FALSE(t->style.italic);
+      }
     }
   EXPECT_TRUE(saw_code);
   EXPECT_TRUE(saw_strike);

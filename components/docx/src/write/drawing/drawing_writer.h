@@ -22,6 +22,9 @@ struct CharProps;
 struct Embedded;
 struct Float;
 struct InlineObject;
+namespace object {
+struct Shape;
+}  // namespace object
 }  // namespace inkwright::doc
 
 namespace inkwright::docx {
@@ -60,6 +63,9 @@ struct Placement {
 void write_xfrm(std::string& out, float x, float y, float w, float h, float degrees, bool flip_h, bool flip_v);
 void write_nv_props(std::string& out, std::string_view element, std::string_view id, std::string_view name,
                     std::string_view descr, const doc::Float& placement);
+/// "Shape " and the id; for an ink stroke "Ink ", the tool, the id and the
+/// replay order.
+[[nodiscard]] std::string shape_display_name(const doc::object::Shape& shape, std::string_view id);
 /// a:noFill, a:solidFill or a:gradFill.
 void write_fill(std::string& out, const std::optional<doc::Fill>& fill);
 [[nodiscard]] std::string next_drawing_id(WriterState& state);

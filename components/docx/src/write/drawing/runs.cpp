@@ -132,7 +132,7 @@ void write_shape_run(WriterState& state, std::string& out, const doc::InlineObje
     out += "<w:drawing>";
     const std::string id = shape_drawing_id(state, shape.extra.id);
     doc::Float head = shape.float_;
-    write_drawing_head(state, out, head, shape.w, shape.h, id, "Shape " + id, shape.float_.alt.text);
+    write_drawing_head(state, out, head, shape.w, shape.h, id, shape_display_name(shape, id), shape.float_.alt.text);
     open_graphic(out, kShapeUri);
     write_shape(state, out, object, std::nullopt, 0, 0, rels, depth);
     close_graphic(out, shape.float_);

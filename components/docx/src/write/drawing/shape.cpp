@@ -139,6 +139,15 @@ void write_cust_geom(std::string& out, const doc::Freeform& freeform, float w, f
 
 }  // namespace
 
+std::string shape_display_name(const doc::object::Shape& shape, std::string_view id) {
+  if (shape.kind != ShapeKind::Freeform || !shape.freeform || !shape.freeform->ink) return "Shape " + std::string(id);
+  static constexpr std::string_view kTools[] = {"Pen", "Pencil", "Highlighter"};
+  std::string name = "Ink " + std::string(kTools[static_cast<std::size_t>(*shape.freeform->ink) % 3]) + " " +
+                     std::string(id);
+  if (shape.freeform->order) name += " #" + std::to_string(*shape.freeform->order);
+  return name;
+}
+
 void write_fill(std::string& out, const std::optional<doc::Fill>& fill) {
   if (!fill) {
     out += "<a:noFill/>";
@@ -163,8 +172,9 @@ void write_fill(std::string& out, const std::optional<doc::Fill>& fill) {
   xml_write_start(out, "a:gradFill", std::span<const XmlAttrView>(attrs));
   out += "<a:gsLst>";
   for (const doc::GradStop& stop : g.stops) {
-    const float pos = std::isfinite(stop.pos) ? std::clamp(stop.pos, 0.0f, 1.0f) : 0.0f;
-    xml_write_start(out, "a:gs", {{"pos", per100k(pos)}});
+    // Stop positions are percentages of the fill's length.
+    const float pos = std::isfinite(stop.pos) ? std::clamp(stop.pos, 0.0f, 100.0f) : 0.0f;
+    xml_write_start(out, "a:gs", {{"pos", per100k(pos / 100.0)}});
     write_colour(out, stop.color, stop.transparency);
     out += "</a:gs>";
   }
@@ -196,7 +206,7 @@ void write_shape(WriterState& state, std::string& out, const doc::InlineObject& 
   const doc::ShapeExtra& extra = shape->extra;
   const bool ink = shape->kind == ShapeKind::Freeform && shape->freeform && shape->freeform->ink.has_value();
   out += "<wps:wsp>";
-  if (id) write_nv_props(out, "wps:cNvPr", *id, "Shape " + *id, f.alt.text, f);
+  if (id) write_nv_props(out, "wps:cNvPr", *id, shape_display_name(*shape, *id), f.alt.text, f);
   if (connector(shape->kind)) {
     if (!extra.start && !extra.end) {
       out += "<wps:cNvCnPr/>";
