@@ -266,7 +266,7 @@ TEST(McpConnected, KeyFileNameFollowsTheSandboxInstance) {
 }
 
 TEST(McpConnected, FindsTheKeyInTheEnvironmentThenTheKeyFile) {
-  const std::filesystem::path profile = std::filesystem::temp_directory_path() / "mcp-key-test";
+  const std::filesystem::path profile = std::filesystem::temp_directory_path() / ("mcp-key-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(profile);
   ::setenv("INKWRIGHT_PROFILE_DIR", profile.c_str(), 1);
   ::setenv("INKWRIGHT_CONTROL_KEY", "  k1\n", 1);

@@ -117,7 +117,7 @@ TEST(Process, ArgumentsThatAreNotValidUnicode) {
   // A document path may be any bytes; the command goes on past the check.
   const Outcome accepted = run_cli({"info", "caf\xE9.docx"});
   EXPECT_EQ(accepted.status, 1);
-  EXPECT_EQ(accepted.err, "quillet-cli: info: not implemented yet\n");
+  EXPECT_EQ(accepted.err, "quillet-cli: caf\xE9.docx: No such file or directory\n");
 }
 
 TEST(Process, ReaderOfStandardOutputGoneIsQuietSuccess) {

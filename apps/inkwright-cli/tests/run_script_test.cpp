@@ -83,7 +83,18 @@ TEST_F(RunScript, EditsOfACorpusDocumentUndoBackToTheOriginal) {
   ASSERT_EQ(edited.status, 0) << edited.err;
   auto original = run_program({"run", "--file", kCorpusDocx, "--save", (dir / "original.json").string()});
   ASSERT_EQ(original.status, 0) << original.err;
-  EXPECT_EQ(read("undone.json"), read("original.json"));
+  // Saving stamps the creation and change times of a document that has none:
+  // the two runs may fall in different seconds.
+  auto unstamped = [](std::string text) {
+    for (const std::string key : {"\"created\": ", "\"modified\": "}) {
+      for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+        const std::size_t end = text.find('\n', at);
+        text.erase(at + key.size(), end - at - key.size());
+      }
+    }
+    return text;
+  };
+  EXPECT_EQ(unstamped(read("undone.json")), unstamped(read("original.json")));
 }
 
 TEST_F(RunScript, FindAndReplaceOverACorpusDocument) {

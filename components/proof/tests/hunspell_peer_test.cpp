@@ -2,6 +2,8 @@
 // the words of the manual pages of each language plus forms built from the
 // dictionary's own stems and suffixes, some of them deliberately wrong. Skips
 // when the program, the dictionary or the text is missing.
+#include <string>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -138,7 +140,7 @@ TEST_P(HunspellPeer, AgreesOnLongWordLists) {
   words.insert(words.end(), built.begin(), built.end());
   ASSERT_GT(words.size(), 1000u);
 
-  fs::path list = fs::temp_directory_path() / (std::string("proof-peer-") + lang.name + ".txt");
+  fs::path list = fs::temp_directory_path() / (std::string("proof-peer-") + lang.name + "-" + std::to_string(::getpid()) + ".txt");
   {
     std::ofstream out(list, std::ios::binary);
     for (const auto& w : words) out << w << '\n';

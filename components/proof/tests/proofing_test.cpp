@@ -1,4 +1,6 @@
 // Paragraph proofing and word checks, against small dictionaries in a fixed folder.
+#include <string>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -20,7 +22,7 @@ namespace fs = std::filesystem;
 class ProofingTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    s_dir = fs::temp_directory_path() / "proof-dispatch-fixtures";
+    s_dir = fs::temp_directory_path() / ("proof-dispatch-fixtures-" + std::to_string(::getpid()));
     fs::remove_all(s_dir);
     fs::create_directories(s_dir);
     auto write = [](const char* name, std::string_view text) { std::ofstream(s_dir / name, std::ios::binary) << text; };

@@ -1,4 +1,6 @@
 // The user's words and the custom dictionary file.
+#include <string>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -35,7 +37,7 @@ TEST(UserWords, Normalize) {
 }
 
 TEST(UserWords, FileRoundTripAndMerge) {
-  fs::path dir = fs::temp_directory_path() / "proof-user-words" / "nested";
+  fs::path dir = fs::temp_directory_path() / ("proof-user-words-" + std::to_string(::getpid())) / "nested";
   fs::remove_all(dir.parent_path());
   fs::path file = dir / "custom-dictionary.txt";
   EXPECT_TRUE(read_custom_dictionary(file).empty());
