@@ -164,13 +164,13 @@ const std::map<std::string, std::string_view> kNotYetKept = {
     {"objects", "embedded parts get new names and ids; VML pictures become DrawingML; strict chart markup"},
 };
 
-/// The list entry a first difference falls under, if any.
-const std::string_view* known_reason(const std::string& where) {
+/// True when a first difference falls under an entry of the list.
+bool is_known(const std::string& where) {
   for (const auto& [key, why] : kNotYetKept) {
     const bool by_field = key == "section" || key == "objects";
-    if (by_field ? where.find("." + key) != std::string::npos : where == key) return &why;
+    if (by_field ? where.find("." + key) != std::string::npos : where == key) return true;
   }
-  return nullptr;
+  return false;
 }
 
 TEST(WritePackageCorpus, DocxAndFlatOpcRoundTripsKeepTheModel) {
@@ -198,7 +198,7 @@ TEST(WritePackageCorpus, DocxAndFlatOpcRoundTripsKeepTheModel) {
     auto note = [&](const doc::Document& got, const char* form) {
       if (got == expected) return;
       const std::string where = first_difference(expected, got);
-      if (where == "lastSection" || known_reason(where)) return;
+      if (is_known(where)) return;
       differing.push_back(name + " (" + form + "): " + where);
     };
     note(*again, "docx");
